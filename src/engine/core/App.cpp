@@ -1,0 +1,126 @@
+#include "engine/core/App.h"
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+App::App() : previous_(current_) {
+    current_ = this;
+    Time::Reset();
+    Input::Reset();
+}
+
+App::~App() {
+    // Objects go before the modules they may be registered with; modules go last-made first.
+    scenes_.UnloadAll();
+    FlushDestroyed();
+    routines_.clear();
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) modules_.erase(typeid(**it));
+    current_ = previous_;
+}
+
+App& App::Current() {
+    if (!current_) throw SceneError("no app is running");
+    return *current_;
+}
+
+void App::Frame(float dt) {
+    // 1. time and input
+    dt = std::clamp(dt, 0.0f, maximumDeltaTime);
+    Time::Advance(dt);
+    Input::BeginFrame();
+
+    // 2. a scene load requested last frame
+    scenes_.ApplyPendingLoad();
+
+    // 3. fixed physics steps, each followed by its trigger callbacks
+    fixedAccumulator_ += dt * Time::TimeScale();
+    const float fixedDt = Time::FixedDeltaTime();
+    Time::SetInFixedStep(true);
+    while (fixedDt > 0 && fixedAccumulator_ >= fixedDt * 0.999f) {
+        fixedAccumulator_ -= fixedDt;
+        for (Behaviour* b : ActiveBehaviours())
+            if (b->IsActiveAndEnabled() && b->HasStarted()) b->FixedUpdate();
+        for (size_t i = 0; i < order_.size(); ++i) order_[i]->FixedStep(fixedDt);
+        for (size_t i = 0; i < order_.size(); ++i) order_[i]->AfterFixedStep();
+    }
+    Time::SetInFixedStep(false);
+
+    // 4. Start, Update, routines
+    for (Behaviour* b : ActiveBehaviours())
+        if (!b->HasStarted() && b->IsActiveAndEnabled()) b->RunStart();
+    for (Behaviour* b : ActiveBehaviours())
+        if (b->HasStarted() && b->IsActiveAndEnabled()) b->Update();
+    RunRoutines();
+
+    // 5. animation
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->Animate(Time::DeltaTime());
+
+    // 6. LateUpdate, then tweens, particles and cameras
+    for (Behaviour* b : ActiveBehaviours())
+        if (b->HasStarted() && b->IsActiveAndEnabled()) b->LateUpdate();
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->Late(Time::DeltaTime());
+
+    // 7. objects destroyed during the frame
+    FlushDestroyed();
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->EndOfFrame();
+}
+
+std::vector<Behaviour*> App::ActiveBehaviours() {
+    std::vector<Behaviour*> found;
+    auto visit = [&found](auto& self, Node& node) -> void {
+        if (!node.ActiveSelf()) return;
+        for (auto& b : node.Behaviours())
+            if (b->IsActiveAndEnabled()) found.push_back(b.get());
+        for (auto& child : node.Children()) self(self, *child);
+    };
+    for (Scene* scene : scenes_.OpenScenes())
+        if (scene->IsLive())
+            for (auto& root : scene->Roots()) visit(visit, *root);
+    return found;
+}
+
+void App::StartRoutine(Behaviour& owner, std::function<bool()> step) {
+    if (step()) routines_.push_back({Ref<Behaviour>(owner), std::move(step), Time::FrameCount()});
+}
+
+void App::RunRoutines() {
+    // A routine started during this frame has run its first step already.
+    for (size_t i = 0; i < routines_.size();) {
+        Routine& routine = routines_[i];
+        Behaviour* owner = routine.owner.Get();
+        bool alive = owner && !owner->IsDestroyRequested() && owner->node().ActiveInHierarchy();
+        if (alive && routine.startFrame == Time::FrameCount()) {
+            ++i;
+            continue;
+        }
+        if (alive) {
+            auto step = routine.step;  // the step may start routines, which moves the list
+            alive = step();
+        }
+        if (alive)
+            ++i;
+        else
+            routines_.erase(routines_.begin() + static_cast<long>(i));
+    }
+}
+
+void App::QueueDestroy(Object& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.emplace_back(&object, object.Life());
+}
+
+void App::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& [object, life] : queue)
+            if (life->alive) Node::DestroyImmediate(*object);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/BehaviourType.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_) return;
+    if (enabled && node_->ActiveInHierarchy()) {
+        if (!enableCalled_) {
+            enableCalled_ = true;
+            OnEnable();
+        }
+    } else if (!enabled) {
+        Sleep();
+    }
+}
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && awoken_ && !IsDestroyRequested() && node_->ActiveInHierarchy();
+}
+
+bool Behaviour::Invoke(std::string_view method) {
+    const BehaviourType* type = BehaviourTypes::Find(typeid(*this));
+    if (!type) return false;
+    auto it = type->methods.find(method);
+    if (it == type->methods.end()) return false;
+    it->second(*this);
+    return true;
+}
+
+bool Behaviour::HasMethod(std::string_view method) const {
+    const BehaviourType* type = BehaviourTypes::Find(typeid(*this));
+    return type && type->methods.find(method) != type->methods.end();
+}
+
+void Behaviour::Wake() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+    }
+    if (enabled_ && !enableCalled_ && !IsDestroyRequested() && node_->ActiveInHierarchy()) {
+        enableCalled_ = true;
+        OnEnable();
+    }
+}
+
+void Behaviour::Sleep() {
+    if (!enableCalled_) return;
+    enableCalled_ = false;
+    OnDisable();
+}
+
+void Behaviour::Finish() {
+    Sleep();
+    if (awoken_) {
+        awoken_ = false;
+        OnDestroy();
+    }
+}
+
+void Behaviour::RunStart() {
+    started_ = true;
+    Start();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Node;
+class Collider;
+
+/// A behaviour attached to a node. The engine calls its lifecycle hooks in a common engine's order:
+/// Awake (once, when its node first becomes active), OnEnable, Start (before its first Update),
+/// Update, LateUpdate, OnDisable, OnDestroy (only if it was awoken).
+class Behaviour : public Object {
+  public:
+    ~Behaviour() override = default;
+
+    Node& node() const { return *node_; }
+    bool enabled() const { return enabled_; }
+    /// Enabling or disabling calls OnEnable or OnDisable when the node is active and live.
+    void SetEnabled(bool enabled);
+    /// Enabled, awoken and on a node active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+
+    /// Calls a parameterless method listed by the type's `static void Methods(MethodTable<T>&)`.
+    /// Returns false when the type has no such method.
+    bool Invoke(std::string_view method);
+    bool HasMethod(std::string_view method) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// Trigger contact: `other` is the other volume. Called after each fixed step.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+
+  private:
+    friend class Node;
+    friend class App;
+    void Wake();    // Awake once, then OnEnable if enabled
+    void Sleep();   // OnDisable if OnEnable ran
+    void Finish();  // Sleep, then OnDestroy if awoken
+    void RunStart();
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+class Behaviour;
+class Node;
+
+template <class T>
+class MethodTable {
+  public:
+    explicit MethodTable(std::map<std::string, std::function<void(Behaviour&)>, std::less<>>& methods)
+        : methods_(methods) {}
+    /// Lists a parameterless method under the name that animation events and event lists use.
+    void Add(std::string name, void (T::*method)()) {
+        methods_[std::move(name)] = [method](Behaviour& b) { (static_cast<T&>(b).*method)(); };
+    }
+
+  private:
+    std::map<std::string, std::function<void(Behaviour&)>, std::less<>>& methods_;
+};
+
+/// What the engine knows of a behaviour type by name: how to add one and which methods it offers.
+struct BehaviourType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<Behaviour&(Node&)> add;
+    std::map<std::string, std::function<void(Behaviour&)>, std::less<>> methods;
+};
+
+class BehaviourTypes {
+  public:
+    template <class T>
+    static BehaviourType& Register(std::string name);
+    static const BehaviourType* Find(std::string_view name);
+    static const BehaviourType* Find(std::type_index type);
+
+  private:
+    static BehaviourType& Insert(BehaviourType type);
+};
+
+}  // namespace engine
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+template <class T>
+BehaviourType& BehaviourTypes::Register(std::string name) {
+    BehaviourType type;
+    type.name = std::move(name);
+    type.type = typeid(T);
+    type.add = [](Node& node) -> Behaviour& { return node.Add<T>(); };
+    if constexpr (requires(MethodTable<T> & t) { T::Methods(t); }) {
+        MethodTable<T> table(type.methods);
+        T::Methods(table);
+    }
+    return Insert(std::move(type));
+}
+
+}  // namespace engine

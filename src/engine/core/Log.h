@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The engine log: one line per call, no levels. Stderr by default.
+class Log {
+  public:
+    static void Line(std::string_view line);
+    /// Replaces the sink; an empty function restores stderr.
+    static void SetSink(std::function<void(const std::string&)> sink);
+    static void Reset() { SetSink(nullptr); }
+};
+
+/// Collects log lines while it lives (tests).
+class LogCapture {
+  public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool Contains(std::string_view text) const;
+    void Clear() { lines_.clear(); }
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine

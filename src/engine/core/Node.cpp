@@ -1,0 +1,238 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Rotation.h"
+
+namespace engine {
+
+Node& Node::Create(std::string name, Node* parent) {
+    std::unique_ptr<Node> owned(new Node());
+    Node& node = *owned;
+    node.SetName(std::move(name));
+    if (parent) {
+        node.parent_ = parent;
+        node.scene_ = parent->scene_;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        Scene& scene = App::Current().Scenes().ActiveScene();
+        node.scene_ = &scene;
+        scene.roots_.push_back(std::move(owned));
+    }
+    return node;
+}
+
+void Node::Destroy(Object& object) {
+    if (App* app = App::TryCurrent())
+        app->QueueDestroy(object);
+    else
+        DestroyImmediate(object);
+}
+
+void Node::DestroyImmediate(Object& object) {
+    if (auto* node = dynamic_cast<Node*>(&object)) {
+        node->FinishTree();
+        std::unique_ptr<Node> owned = node->Detach();
+        return;  // `owned` goes here, with its children and behaviours
+    }
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&object)) {
+        behaviour->Finish();
+        auto& list = behaviour->node_->behaviours_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& b) { return b.get() == behaviour; });
+        if (it != list.end()) list.erase(it);
+    }
+}
+
+Node::~Node() {
+    // Children first, then behaviours, so that a behaviour's destructor still sees its node.
+    children_.clear();
+    behaviours_.clear();
+}
+
+bool Node::ActiveInHierarchy() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->activeSelf_) return false;
+    return true;
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool before = IsLive() && ActiveInHierarchy();
+    activeSelf_ = active;
+    bool after = IsLive() && ActiveInHierarchy();
+    if (after && !before) WakeTree();
+    if (before && !after) SleepTree();
+}
+
+Scene* Node::GetScene() const {
+    return scene_;
+}
+
+bool Node::IsLive() const {
+    return scene_ && scene_->live_;
+}
+
+std::unique_ptr<Node> Node::Detach() {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& n) { return n.get() == this; });
+    std::unique_ptr<Node> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this))
+        throw SceneError("cannot parent '" + Name() + "' under its own child");
+    Vec3 position = Position();
+    Quat rotation = Rotation();
+    Vec3 scale = LossyScale();
+    bool before = IsLive() && ActiveInHierarchy();
+
+    std::unique_ptr<Node> owned = Detach();
+    parent_ = parent;
+    if (parent) {
+        Scene* scene = parent->scene_;
+        Visit([scene](Node& n) { n.scene_ = scene; });
+        parent->children_.push_back(std::move(owned));
+    } else {
+        scene_->roots_.push_back(std::move(owned));
+    }
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
+        localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+    }
+
+    bool after = IsLive() && ActiveInHierarchy();
+    if (after && !before) WakeTree();
+    if (before && !after) SleepTree();
+}
+
+void Node::MoveToScene(Scene& scene) {
+    if (parent_) SetParent(nullptr);
+    if (scene_ == &scene) return;
+    bool before = IsLive() && ActiveInHierarchy();
+    std::unique_ptr<Node> owned = Detach();
+    Visit([&scene](Node& n) { n.scene_ = &scene; });
+    scene.roots_.push_back(std::move(owned));
+    bool after = IsLive() && ActiveInHierarchy();
+    if (after && !before) WakeTree();
+    if (before && !after) SleepTree();
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* node = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (name.empty()) continue;
+        const Node* next = nullptr;
+        for (auto& child : node->children_)
+            if (child->Name() == name) {
+                next = child.get();
+                break;
+            }
+        if (!next) return nullptr;
+        node = next;
+    }
+    return const_cast<Node*>(node);
+}
+
+std::string Node::Path() const {
+    return parent_ ? parent_->Path() + "/" + Name() : Name();
+}
+
+bool Node::IsChildOf(const Node& other) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == &other) return true;
+    return false;
+}
+
+Vec3 Node::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Node::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quat Node::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Node::SetRotation(Quat q) {
+    q = glm::normalize(q);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : q;
+}
+
+void Node::SetPositionAndRotation(Vec3 p, Quat q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 Node::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+void Node::SetForward(Vec3 forward) {
+    SetRotation(LookRotation(forward, kUp));
+}
+
+Mat4 Node::LocalToWorld() const {
+    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Mat4 Node::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
+
+Vec3 Node::TransformPoint(Vec3 p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1));
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1));
+}
+
+Behaviour& Node::Attach(std::unique_ptr<Behaviour> behaviour) {
+    Behaviour& b = *behaviour;
+    b.node_ = this;
+    behaviours_.push_back(std::move(behaviour));
+    if (IsLive() && ActiveInHierarchy()) b.Wake();
+    return b;
+}
+
+bool Node::Invoke(std::string_view method) {
+    bool any = false;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (!b->IsDestroyRequested() && b->HasMethod(method)) any = b->Invoke(method) || any;
+    }
+    return any;
+}
+
+void Node::WakeTree() {
+    if (!activeSelf_) return;
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->Wake();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->WakeTree();
+}
+
+void Node::SleepTree() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->Sleep();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->SleepTree();
+}
+
+void Node::FinishTree() {
+    destroyRequested_ = true;
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->Finish();
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->FinishTree();
+}
+
+}  // namespace engine

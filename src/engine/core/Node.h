@@ -1,0 +1,188 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+class Scene;
+
+/// A scene object with its transform: name, tag, layer, activation, parent and ordered children,
+/// and the behaviours attached to it. Owned by its parent, or by its scene when it is a root.
+class Node : public Object {
+  public:
+    /// A new node under `parent`, or a root of the active scene when `parent` is null.
+    static Node& Create(std::string name, Node* parent = nullptr);
+    /// Requests destruction at the end of the frame (at once when no app is running).
+    static void Destroy(Object& object);
+    /// Destroys a node or behaviour now, calling OnDisable/OnDestroy first.
+    static void DestroyImmediate(Object& object);
+
+    ~Node() override;
+
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    Node* Parent() const { return parent_; }
+    Scene* GetScene() const;
+    size_t ChildCount() const { return children_.size(); }
+    Node& Child(size_t index) const { return *children_.at(index); }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    /// Moves the node under `parent` (null: a root of its scene). With `worldPositionStays`, the world
+    /// pose is kept; otherwise the local pose is kept.
+    void SetParent(Node* parent, bool worldPositionStays = true);
+    /// A descendant by a relative path of child names ("Body/Arm/Hand"); null when absent. "" is this node.
+    Node* Find(std::string_view path) const;
+    /// The path of this node from its root ("Root/Body/Arm").
+    std::string Path() const;
+    /// True when `other` is this node or one of its ancestors.
+    bool IsChildOf(const Node& other) const;
+
+    // Transform. Rotations are unit quaternions; forward is +z.
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    Quat Rotation() const;
+    void SetRotation(Quat q);
+    void SetPositionAndRotation(Vec3 p, Quat q);
+    Vec3 LossyScale() const;
+    Vec3 Forward() const { return Rotation() * kForward; }
+    Vec3 Right() const { return Rotation() * kRight; }
+    Vec3 Up() const { return Rotation() * kUp; }
+    /// Turns the node so that its +z points along `forward` (world up kept as up where possible).
+    void SetForward(Vec3 forward);
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(Vec3 p) const;
+    Vec3 InverseTransformPoint(Vec3 p) const;
+    Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
+    Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(Rotation()) * d; }
+
+    // Behaviours.
+    template <class T>
+    T& Add();
+    Behaviour& Attach(std::unique_ptr<Behaviour> behaviour);
+    template <class T>
+    T* Get() const;
+    template <class T>
+    std::vector<T*> GetAll() const;
+    /// First behaviour of type T on this node or a descendant (depth first, this node first).
+    template <class T>
+    T* GetInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
+    /// First behaviour of type T on this node or an ancestor.
+    template <class T>
+    T* GetInParent() const;
+    const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+
+    /// Calls a named parameterless method on every behaviour of this node that has it.
+    /// Returns whether any had it.
+    bool Invoke(std::string_view method);
+
+    /// Visits this node and every descendant, depth first, parents before children.
+    template <class F>
+    void Visit(F&& f);
+
+    /// Whether the node's scene has finished loading, so that new behaviours wake at once.
+    bool IsLive() const;
+
+  private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class App;
+    Node() = default;
+
+    void WakeTree();    // Awake/OnEnable for behaviours now active in the hierarchy
+    void SleepTree();   // OnDisable for behaviours that were enabled
+    void FinishTree();  // OnDisable/OnDestroy, children first
+    std::unique_ptr<Node> Detach();
+
+  public:
+    /// Moves a root (or, unparented first, any node) into another open scene.
+    void MoveToScene(Scene& scene);
+
+  private:
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+};
+
+template <class T>
+T& Node::Add() {
+    return static_cast<T&>(Attach(std::make_unique<T>()));
+}
+
+template <class T>
+T* Node::Get() const {
+    for (auto& b : behaviours_)
+        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyRequested()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetAll() const {
+    std::vector<T*> found;
+    for (auto& b : behaviours_)
+        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyRequested()) found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* Node::GetInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = Get<T>()) return t;
+    for (auto& c : children_)
+        if (T* t = c->GetInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetAllInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !ActiveInHierarchy()) return found;
+    for (T* t : GetAll<T>()) found.push_back(t);
+    for (auto& c : children_)
+        for (T* t : c->GetAllInChildren<T>(includeInactive)) found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* Node::GetInParent() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (T* t = n->Get<T>()) return t;
+    return nullptr;
+}
+
+template <class F>
+void Node::Visit(F&& f) {
+    f(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(f);
+}
+
+}  // namespace engine

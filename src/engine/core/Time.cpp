@@ -1,0 +1,21 @@
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void Time::Advance(float unscaledDelta) {
+    unscaledDeltaTime_ = unscaledDelta;
+    deltaTime_ = unscaledDelta * timeScale_;
+    time_ += deltaTime_;
+    realtime_ += unscaledDelta;
+    ++frameCount_;
+}
+
+void Time::Reset() {
+    deltaTime_ = unscaledDeltaTime_ = time_ = realtime_ = 0;
+    timeScale_ = 1;
+    fixedDeltaTime_ = 0.02f;
+    frameCount_ = 0;
+    inFixedStep_ = false;
+}
+
+}  // namespace engine
