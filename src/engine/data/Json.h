@@ -1,0 +1,89 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+/// A bad data file: the message names the file, the JSON pointer and what was expected,
+/// e.g. `data/scenes/level03.json: /nodes/4/Point/MaxHealth: expected a number, got "ten"`.
+class DataError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A place in a loaded JSON document that knows its file and pointer, for error messages.
+/// Reading a value of the wrong kind, or a required member that is missing, throws DataError.
+class JsonView {
+  public:
+    JsonView(const nlohmann::json& value, std::string file, std::string pointer = "")
+        : value_(&value), file_(std::move(file)), pointer_(std::move(pointer)) {}
+
+    const nlohmann::json& Raw() const { return *value_; }
+    const std::string& File() const { return file_; }
+    const std::string& Pointer() const { return pointer_.empty() ? root_ : pointer_; }
+
+    bool IsObject() const { return value_->is_object(); }
+    bool IsArray() const { return value_->is_array(); }
+    bool IsNull() const { return value_->is_null(); }
+    bool Has(std::string_view key) const;
+    /// A required member; throws DataError when missing or when this is not an object.
+    JsonView operator[](std::string_view key) const;
+    /// An array element; throws DataError when outside the array.
+    JsonView operator[](size_t index) const;
+    /// Elements of an array (throws DataError when this is not an array).
+    std::vector<JsonView> Items() const;
+    /// Members of an object in document order of the library (sorted by key).
+    std::vector<std::pair<std::string, JsonView>> Members() const;
+    size_t Size() const;
+
+    float Float() const;
+    int Int() const;
+    bool Bool() const;
+    std::string String() const;
+    Vec2 AsVec2() const;    // [x, y]
+    Vec3 AsVec3() const;    // [x, y, z]
+    Quat AsQuat() const;    // [x, y, z, w], or [x, y, z] as Euler degrees
+    Color AsColor() const;  // [r, g, b] or [r, g, b, a], or "#rrggbb[aa]"
+
+    /// Optional members with a default.
+    float Float(std::string_view key, float fallback) const {
+        return Has(key) ? (*this)[key].Float() : fallback;
+    }
+    int Int(std::string_view key, int fallback) const { return Has(key) ? (*this)[key].Int() : fallback; }
+    bool Bool(std::string_view key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }
+    std::string String(std::string_view key, std::string fallback) const {
+        return Has(key) ? (*this)[key].String() : fallback;
+    }
+
+    /// Throws DataError "file: pointer: expected <what>, got <this value>".
+    [[noreturn]] void Fail(std::string_view expected) const;
+
+  private:
+    static std::string Escape(std::string_view key);
+    const nlohmann::json* value_;
+    std::string file_;
+    std::string pointer_;
+    inline static const std::string root_ = "/";
+};
+
+/// A JSON file read whole. Missing or unparsable files throw DataError naming the file.
+class JsonDocument {
+  public:
+    static JsonDocument Load(const std::string& path);
+    static JsonDocument Parse(std::string_view text, std::string name);
+    JsonView Root() const { return JsonView(root_, file_); }
+    const std::string& File() const { return file_; }
+
+  private:
+    nlohmann::json root_;
+    std::string file_;
+};
+
+}  // namespace engine
