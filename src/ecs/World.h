@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "ecs/Entity.h"
+#include "ecs/Filter.h"
+#include "ecs/Pool.h"
+#include "ecs/TypeIndex.h"
+
+namespace ecs {
+
+/// The entities, their components and the filters over them. Everything runs on one thread.
+class World {
+  public:
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    /// A new entity with no components. It reuses the most recently freed id first. Throws once destroyed.
+    Entity NewEntity();
+
+    /// Add-or-get: the entity's T unchanged if it has one, otherwise a new value-initialised (zero) T.
+    /// The reference stays valid until T is deleted from the entity. Throws std::logic_error on a dead
+    /// handle.
+    template <class T>
+    T& Get(Entity e);
+
+    /// True when the entity is alive and holds T.
+    template <class T>
+    bool Has(Entity e) const;
+
+    /// Deletes T if present; an entity left without components is destroyed and its id recycled.
+    /// A dead handle is ignored.
+    template <class T>
+    void Del(Entity e);
+
+    /// Deletes every component of the entity, last added first, and recycles it. A dead handle is ignored.
+    void Destroy(Entity e);
+
+    bool IsAlive(Entity e) const;
+
+    /// The one filter of this world for these lists, created (and filled) on first request.
+    template <class IncList, class ExcList = Exc<>>
+    Filter<IncList, ExcList>& GetFilter() {
+        return MakeFilter(static_cast<IncList*>(nullptr), static_cast<ExcList*>(nullptr));
+    }
+
+    /// Destroys every entity, then marks the world destroyed: no handle into it is alive any more.
+    void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+
+    /// Entities alive now.
+    size_t EntityCount() const { return alive_; }
+    /// Ids handed out so far, alive or free: the size of the entity table.
+    size_t IdCount() const { return records_.size(); }
+    /// Number of components the entity holds (0 for a dead handle).
+    size_t ComponentCount(Entity e) const { return IsAlive(e) ? records_[e.id].types.size() : 0; }
+
+  private:
+    friend class FilterBase;
+
+    struct Record {
+        std::vector<uint16_t> types;  // in the order added
+        uint16_t gen = 0;
+        bool alive = false;
+    };
+    struct PendingSlot {
+        PoolBase* pool;
+        uint32_t slot;
+    };
+
+    template <class T>
+    Pool<T>& PoolFor() {
+        uint32_t index = detail::IndexOf<detail::ComponentFamily, T>();
+        if (index >= pools_.size()) pools_.resize(index + 1);
+        if (!pools_[index]) pools_[index] = std::make_unique<Pool<T>>(static_cast<uint16_t>(index));
+        return static_cast<Pool<T>&>(*pools_[index]);
+    }
+    template <class T>
+    const Pool<T>* FindPool() const {
+        uint32_t index = detail::IndexOf<detail::ComponentFamily, T>();
+        return index < pools_.size() ? static_cast<const Pool<T>*>(pools_[index].get()) : nullptr;
+    }
+
+    template <class... I, class... E>
+    Filter<Inc<I...>, Exc<E...>>& MakeFilter(Inc<I...>*, Exc<E...>*) {
+        using F = Filter<Inc<I...>, Exc<E...>>;
+        uint32_t index = detail::IndexOf<detail::FilterFamily, F>();
+        if (index >= filters_.size()) filters_.resize(index + 1);
+        if (!filters_[index]) {
+            auto filter =
+                std::make_unique<F>(*this, PoolFor<I>()..., std::vector<PoolBase*>{&PoolFor<E>()...});
+            Register(*filter);
+            filters_[index] = std::move(filter);
+        }
+        return static_cast<F&>(*filters_[index]);
+    }
+
+    void RequireAlive(Entity e) const;
+    void Register(FilterBase& filter);
+    void Attached(PoolBase& pool, uint32_t id);
+    void Detach(PoolBase& pool, uint32_t id);
+    void Recycle(uint32_t id);
+    void Unlocked();
+
+    std::vector<Record> records_;
+    std::vector<uint32_t> freeIds_;  // most recently freed last
+    std::vector<std::unique_ptr<PoolBase>> pools_;
+    std::vector<std::unique_ptr<FilterBase>> filters_;
+    std::vector<PendingSlot> pending_;
+    size_t alive_ = 0;
+    int locks_ = 0;  // filter locks held in this world
+    bool destroyed_ = false;
+};
+
+template <class T>
+T& World::Get(Entity e) {
+    RequireAlive(e);
+    Pool<T>& pool = PoolFor<T>();
+    uint32_t slot = pool.SlotOf(e.id);
+    if (slot != PoolBase::kNone) return pool.AtSlot(slot);
+    slot = pool.Attach(e.id);
+    T& item = pool.AtSlot(slot);
+    item = T{};
+    records_[e.id].types.push_back(pool.Type());
+    Attached(pool, e.id);
+    return item;
+}
+
+template <class T>
+bool World::Has(Entity e) const {
+    if (!IsAlive(e)) return false;
+    const Pool<T>* pool = FindPool<T>();
+    return pool && pool->Has(e.id);
+}
+
+template <class T>
+void World::Del(Entity e) {
+    if (!IsAlive(e)) return;
+    uint32_t index = detail::IndexOf<detail::ComponentFamily, T>();
+    if (index >= pools_.size() || !pools_[index] || !pools_[index]->Has(e.id)) return;
+    Detach(*pools_[index], e.id);
+    auto& types = records_[e.id].types;
+    for (size_t i = types.size(); i-- > 0;) {
+        if (types[i] == index) {
+            types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (types.empty()) Recycle(e.id);
+}
+
+inline bool Entity::IsAlive() const {
+    return world && world->IsAlive(*this);
+}
+
+}  // namespace ecs

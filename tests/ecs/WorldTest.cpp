@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ecs/World.h"
+
+namespace {
+
+struct Health {
+    float value;
+    int hits;
+};
+struct Marker {};
+// Records in `log` when the component's value is released.
+struct Tracked {
+    std::shared_ptr<void> token;
+};
+
+Tracked MakeTracked(std::vector<std::string>& log, std::string name) {
+    return Tracked{std::shared_ptr<void>(nullptr, [&log, name](void*) { log.push_back(name); })};
+}
+struct TrackedA : Tracked {};
+struct TrackedB : Tracked {};
+struct TrackedC : Tracked {};
+
+TEST(WorldTest, EmptyHandleIsNeverAliveAndNewEntitiesNeverHaveGenerationZero) {
+    ecs::World world;
+    ecs::Entity empty;
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_FALSE(empty.IsAlive());
+    EXPECT_FALSE(world.IsAlive(empty));
+    EXPECT_FALSE(world.IsAlive(ecs::Entity{0, 0, &world}));
+    ecs::Entity e = world.NewEntity();
+    EXPECT_EQ(e.id, 0u);
+    EXPECT_NE(e.gen, 0);
+    EXPECT_TRUE(e.IsAlive());
+    EXPECT_EQ(world.EntityCount(), 1u);  // alive with no components until destroyed
+}
+
+TEST(WorldTest, AddOrGetZeroesOnlyOnFirstAdd) {
+    ecs::World world;
+    ecs::Entity e = world.NewEntity();
+    Health& first = world.Get<Health>(e);
+    EXPECT_EQ(first.value, 0.0f);
+    EXPECT_EQ(first.hits, 0);
+    first = {5.5f, 3};
+    Health& again = world.Get<Health>(e);
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.value, 5.5f);
+    EXPECT_EQ(again.hits, 3);
+
+    // A deleted and re-added component starts from zero again, even in a reused slot.
+    world.Get<Marker>(e);
+    world.Del<Health>(e);
+    EXPECT_FALSE(world.Has<Health>(e));
+    EXPECT_EQ(world.Get<Health>(e).value, 0.0f);
+    EXPECT_EQ(world.Get<Health>(e).hits, 0);
+}
+
+TEST(WorldTest, DeletingTheLastComponentDestroysTheEntityAndItsIdIsReusedFirst) {
+    ecs::World world;
+    ecs::Entity a = world.NewEntity();
+    ecs::Entity b = world.NewEntity();
+    ecs::Entity event = world.NewEntity();
+    world.Get<Marker>(a);
+    world.Get<Marker>(event);
+    world.Get<Health>(event);
+
+    world.Del<Marker>(event);
+    EXPECT_TRUE(event.IsAlive()) << "one component left";
+    world.Destroy(a);
+    world.Del<Health>(event);
+    EXPECT_FALSE(event.IsAlive());
+    EXPECT_FALSE(a.IsAlive());
+    EXPECT_TRUE(b.IsAlive());
+    EXPECT_EQ(world.EntityCount(), 1u);
+
+    // Most recently freed first: the event's id, then a's.
+    ecs::Entity reused = world.NewEntity();
+    EXPECT_EQ(reused.id, event.id);
+    EXPECT_NE(reused.gen, event.gen);
+    EXPECT_FALSE(event.IsAlive());
+    EXPECT_EQ(world.NewEntity().id, a.id);
+    EXPECT_EQ(world.IdCount(), 3u);
+}
+
+TEST(WorldTest, StaleHandleNeitherSeesNorTouchesTheEntityThatReusedItsId) {
+    ecs::World world;
+    ecs::Entity old = world.NewEntity();
+    world.Get<Health>(old).value = 1;
+    world.Destroy(old);
+    ecs::Entity current = world.NewEntity();
+    world.Get<Health>(current).value = 2;
+    ASSERT_EQ(current.id, old.id);
+
+    EXPECT_FALSE(world.Has<Health>(old));
+    world.Del<Health>(old);
+    world.Destroy(old);
+    EXPECT_TRUE(current.IsAlive());
+    EXPECT_EQ(world.Get<Health>(current).value, 2);
+    EXPECT_THROW(world.Get<Health>(old), std::logic_error);
+}
+
+TEST(WorldTest, GenerationWrapSkipsZeroAndOlderHandlesStayDead) {
+    ecs::World world;
+    ecs::Entity first = world.NewEntity();
+    world.Destroy(first);
+    ecs::Entity second = world.NewEntity();  // generation 2
+    ASSERT_EQ(second.gen, 2);
+    world.Destroy(second);
+    ecs::Entity e;
+    bool sawZero = false;
+    for (int i = 0; i < 65535; ++i) {
+        e = world.NewEntity();
+        sawZero |= e.gen == 0;
+        world.Destroy(e);
+    }
+    EXPECT_FALSE(sawZero);
+    e = world.NewEntity();
+    EXPECT_EQ(e.id, second.id);
+    EXPECT_EQ(e.gen, 3) << "65535 recycles past generation 2, with 0 skipped";
+    EXPECT_FALSE(second.IsAlive());
+    EXPECT_TRUE(e.IsAlive());
+}
+
+TEST(WorldTest, DestroyDeletesComponentsLastAddedFirst) {
+    std::vector<std::string> log;
+    ecs::World world;
+    ecs::Entity e = world.NewEntity();
+    static_cast<Tracked&>(world.Get<TrackedB>(e)) = MakeTracked(log, "B");
+    static_cast<Tracked&>(world.Get<TrackedA>(e)) = MakeTracked(log, "A");
+    static_cast<Tracked&>(world.Get<TrackedC>(e)) = MakeTracked(log, "C");
+    world.Del<TrackedA>(e);
+    static_cast<Tracked&>(world.Get<TrackedA>(e)) = MakeTracked(log, "A2");
+    world.Destroy(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "A2", "C", "B"}));
+    EXPECT_FALSE(e.IsAlive());
+}
+
+TEST(WorldTest, ReferencesStayValidWhileOtherEntitiesGrowThePool) {
+    ecs::World world;
+    ecs::Entity e = world.NewEntity();
+    Health& health = world.Get<Health>(e);
+    health.value = 42;
+    for (int i = 0; i < 20000; ++i) world.Get<Health>(world.NewEntity()).value = static_cast<float>(i);
+    EXPECT_EQ(&world.Get<Health>(e), &health);
+    EXPECT_EQ(health.value, 42);
+}
+
+TEST(WorldTest, WorldDestroyKillsEveryHandle) {
+    ecs::World world;
+    ecs::Entity bare = world.NewEntity();
+    ecs::Entity full = world.NewEntity();
+    world.Get<Health>(full);
+    auto& filter = world.GetFilter<ecs::Inc<Health>>();
+    world.Destroy();
+    EXPECT_TRUE(world.IsDestroyed());
+    EXPECT_FALSE(bare.IsAlive());
+    EXPECT_FALSE(full.IsAlive());
+    EXPECT_EQ(world.EntityCount(), 0u);
+    EXPECT_TRUE(filter.Empty());
+    EXPECT_FALSE(world.Has<Health>(full));
+    EXPECT_THROW(world.NewEntity(), std::logic_error);
+}
+
+}  // namespace
