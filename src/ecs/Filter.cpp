@@ -1,5 +1,7 @@
 #include "ecs/Filter.h"
 
+#include <algorithm>
+
 #include "ecs/World.h"
 
 namespace ecs {
@@ -38,7 +40,11 @@ void FilterBase::Insert(uint32_t id, uint16_t gen) {
     indexOf_[id] = static_cast<uint32_t>(ids_.size());
     ids_.push_back(id);
     gens_.push_back(gen);
-    for (size_t k = 0; k < included_.size(); ++k) slots_[k].push_back(included_[k]->SlotOf(id));
+    for (size_t k = 0; k < included_.size(); ++k) {
+        uint32_t slot = included_[k]->SlotOf(id);
+        // A join queued behind a later leave may find the component gone; that leave follows at once.
+        items_[k].push_back(slot == PoolBase::kNone ? nullptr : included_[k]->AddressOf(slot));
+    }
 }
 
 void FilterBase::Erase(uint32_t id) {
@@ -49,8 +55,8 @@ void FilterBase::Erase(uint32_t id) {
     ids_[at] = ids_[last];
     gens_[at] = gens_[last];
     for (size_t k = 0; k < included_.size(); ++k) {
-        slots_[k][at] = slots_[k][last];
-        slots_[k].pop_back();
+        items_[k][at] = items_[k][last];
+        items_[k].pop_back();
     }
     indexOf_[ids_[at]] = at;
     indexOf_[id] = PoolBase::kNone;

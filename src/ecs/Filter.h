@@ -55,7 +55,9 @@ class FilterBase {
     World* world_;
     std::vector<uint32_t> ids_;
     std::vector<uint16_t> gens_;
-    std::array<std::vector<uint32_t>, 4> slots_;  // per included type, the member's pool slot
+    // Per included type, the address of the member's component: pool slots never move, and a deleted
+    // component's slot is not reused while any loop of the world runs.
+    std::array<std::vector<void*>, 4> items_;
 
     void Acquire();
     void Release();
@@ -99,7 +101,7 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
     using ExcList = Exc<E...>;
 
     Filter(World& world, Pool<I>&... included, std::vector<PoolBase*> excluded)
-        : FilterBase(world, {&included...}, std::move(excluded)), pools_(&included...) {}
+        : FilterBase(world, {&included...}, std::move(excluded)) {}
 
     struct Sentinel {};
 
@@ -127,8 +129,7 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
       private:
         template <size_t... K>
         std::tuple<Entity, I&...> Row(std::index_sequence<K...>) const {
-            return {filter_->GetEntity(index_),
-                    std::get<K>(filter_->pools_)->AtSlot(filter_->slots_[K][index_])...};
+            return {filter_->GetEntity(index_), *static_cast<I*>(filter_->items_[K][index_])...};
         }
 
         Filter* filter_;
@@ -142,11 +143,9 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
     /// Included component K of member i (0 ≤ i < Size()).
     template <size_t K>
     auto& Get(size_t i) {
-        return std::get<K>(pools_)->AtSlot(slots_[K][i]);
+        using T = std::tuple_element_t<K, std::tuple<I...>>;
+        return *static_cast<T*>(items_[K][i]);
     }
-
-  private:
-    std::tuple<Pool<I>*...> pools_;
 };
 
 }  // namespace ecs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -19,7 +20,8 @@ class PoolBase {
     static constexpr uint32_t kPageSize = 1u << kPageShift;
     static constexpr uint32_t kPageMask = kPageSize - 1;
 
-    PoolBase(uint16_t type, bool resetOnRelease) : type_(type), resetOnRelease_(resetOnRelease) {}
+    PoolBase(uint16_t type, size_t itemSize, bool resetOnRelease)
+        : type_(type), itemSize_(itemSize), resetOnRelease_(resetOnRelease) {}
     virtual ~PoolBase() = default;
     PoolBase(const PoolBase&) = delete;
     PoolBase& operator=(const PoolBase&) = delete;
@@ -27,11 +29,17 @@ class PoolBase {
     uint16_t Type() const { return type_; }
     bool Has(uint32_t id) const { return id < sparse_.size() && sparse_[id] != kNone; }
     uint32_t SlotOf(uint32_t id) const { return id < sparse_.size() ? sparse_[id] : kNone; }
+    /// Address of the component in `slot`; it never moves.
+    void* AddressOf(uint32_t slot) const {
+        return static_cast<unsigned char*>(pages_[slot >> kPageShift]) + (slot & kPageMask) * itemSize_;
+    }
+    /// True when some filter includes or excludes this type.
+    bool Watched() const { return !includedBy_.empty() || !excludedBy_.empty(); }
     /// Number of entities holding this component.
     size_t Count() const { return used_ - free_.size() - pending_; }
 
   protected:
-    virtual void AddPage() = 0;
+    virtual void* AddPage() = 0;
     virtual void ResetSlot(uint32_t slot) = 0;
 
   private:
@@ -46,7 +54,7 @@ class PoolBase {
             free_.pop_back();
         } else {
             if (used_ == capacity_) {
-                AddPage();
+                pages_.push_back(AddPage());
                 capacity_ += kPageSize;
             }
             slot = used_++;
@@ -66,7 +74,9 @@ class PoolBase {
     }
 
     uint16_t type_;
+    size_t itemSize_;
     bool resetOnRelease_;
+    std::vector<void*> pages_;
     std::vector<uint32_t> sparse_;  // entity id -> slot
     std::vector<uint32_t> free_;
     uint32_t used_ = 0;
@@ -81,17 +91,17 @@ class Pool final : public PoolBase {
     static_assert(std::is_default_constructible_v<T>, "a component must be default-constructible");
 
   public:
-    explicit Pool(uint16_t type) : PoolBase(type, !std::is_trivially_destructible_v<T>) {}
+    explicit Pool(uint16_t type) : PoolBase(type, sizeof(T), !std::is_trivially_destructible_v<T>) {}
 
-    T& AtSlot(uint32_t slot) { return pages_[slot >> kPageShift][slot & kPageMask]; }
-    const T& AtSlot(uint32_t slot) const { return pages_[slot >> kPageShift][slot & kPageMask]; }
+    T& AtSlot(uint32_t slot) { return owned_[slot >> kPageShift][slot & kPageMask]; }
+    const T& AtSlot(uint32_t slot) const { return owned_[slot >> kPageShift][slot & kPageMask]; }
 
   private:
-    void AddPage() override { pages_.push_back(std::make_unique<T[]>(kPageSize)); }
+    void* AddPage() override { return owned_.emplace_back(std::make_unique<T[]>(kPageSize)).get(); }
     // Releases what a component owns (lists, references) as soon as it is gone.
     void ResetSlot(uint32_t slot) override { AtSlot(slot) = T{}; }
 
-    std::vector<std::unique_ptr<T[]>> pages_;
+    std::vector<std::unique_ptr<T[]>> owned_;
 };
 
 }  // namespace ecs

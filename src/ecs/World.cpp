@@ -20,13 +20,8 @@ Entity World::NewEntity() {
     return Entity{id, record.gen, this};
 }
 
-bool World::IsAlive(Entity e) const {
-    return e.world == this && !destroyed_ && e.id < records_.size() && records_[e.id].alive &&
-           records_[e.id].gen == e.gen;
-}
-
-void World::RequireAlive(Entity e) const {
-    if (!IsAlive(e)) throw std::logic_error("ecs: component added to an entity that is not alive");
+void World::ThrowNotAlive() {
+    throw std::logic_error("ecs: component added to an entity that is not alive");
 }
 
 void World::Destroy(Entity e) {
@@ -66,7 +61,7 @@ void World::Attached(PoolBase& pool, uint32_t id) {
     }
 }
 
-void World::Detach(PoolBase& pool, uint32_t id) {
+void World::DetachWatched(PoolBase& pool, uint32_t id) {
     for (FilterBase* filter : pool.includedBy_) {
         if (filter->Matches(id)) filter->Leave(id);
     }
@@ -75,13 +70,13 @@ void World::Detach(PoolBase& pool, uint32_t id) {
     for (FilterBase* filter : pool.excludedBy_) {
         if (filter->Matches(id)) filter->Join(id, gen);
     }
-    if (locks_ > 0) {
-        // A locked loop may still hand out this slot; reuse waits for the last lock to end.
-        pending_.push_back({&pool, slot});
-        ++pool.pending_;
-    } else {
-        pool.Release(slot);
-    }
+    ReleaseSlot(pool, slot);
+}
+
+void World::DeferRelease(PoolBase& pool, uint32_t slot) {
+    // A locked loop may still hand out this slot; reuse waits for the last lock to end.
+    pending_.push_back({&pool, slot});
+    ++pool.pending_;
 }
 
 void World::Recycle(uint32_t id) {

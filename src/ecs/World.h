@@ -42,7 +42,10 @@ class World {
     /// Deletes every component of the entity, last added first, and recycles it. A dead handle is ignored.
     void Destroy(Entity e);
 
-    bool IsAlive(Entity e) const;
+    bool IsAlive(Entity e) const {
+        return e.world == this && !destroyed_ && e.id < records_.size() && records_[e.id].alive &&
+               records_[e.id].gen == e.gen;
+    }
 
     /// The one filter of this world for these lists, created (and filled) on first request.
     template <class IncList, class ExcList = Exc<>>
@@ -77,8 +80,14 @@ class World {
     template <class T>
     Pool<T>& PoolFor() {
         uint32_t index = detail::IndexOf<detail::ComponentFamily, T>();
+        if (index < pools_.size() && pools_[index]) [[likely]]
+            return static_cast<Pool<T>&>(*pools_[index]);
+        return MakePool<T>(index);
+    }
+    template <class T>
+    [[gnu::noinline]] Pool<T>& MakePool(uint32_t index) {
         if (index >= pools_.size()) pools_.resize(index + 1);
-        if (!pools_[index]) pools_[index] = std::make_unique<Pool<T>>(static_cast<uint16_t>(index));
+        pools_[index] = std::make_unique<Pool<T>>(static_cast<uint16_t>(index));
         return static_cast<Pool<T>&>(*pools_[index]);
     }
     template <class T>
@@ -101,10 +110,28 @@ class World {
         return static_cast<F&>(*filters_[index]);
     }
 
-    void RequireAlive(Entity e) const;
+    void RequireAlive(Entity e) const {
+        if (!IsAlive(e)) [[unlikely]]
+            ThrowNotAlive();
+    }
+    [[noreturn]] static void ThrowNotAlive();
     void Register(FilterBase& filter);
     void Attached(PoolBase& pool, uint32_t id);
-    void Detach(PoolBase& pool, uint32_t id);
+    // Removes the component of `id` from `pool`, updating the filters that watch it.
+    [[gnu::always_inline]] void Detach(PoolBase& pool, uint32_t id) {
+        if (pool.Watched())
+            DetachWatched(pool, id);
+        else
+            ReleaseSlot(pool, pool.Detach(id));
+    }
+    void DetachWatched(PoolBase& pool, uint32_t id);
+    void ReleaseSlot(PoolBase& pool, uint32_t slot) {
+        if (locks_ > 0)
+            DeferRelease(pool, slot);
+        else
+            pool.Release(slot);
+    }
+    void DeferRelease(PoolBase& pool, uint32_t slot);
     void Recycle(uint32_t id);
     void Unlocked();
 
@@ -128,7 +155,7 @@ T& World::Get(Entity e) {
     T& item = pool.AtSlot(slot);
     item = T{};
     records_[e.id].types.push_back(pool.Type());
-    Attached(pool, e.id);
+    if (pool.Watched()) Attached(pool, e.id);
     return item;
 }
 
@@ -146,10 +173,14 @@ void World::Del(Entity e) {
     if (index >= pools_.size() || !pools_[index] || !pools_[index]->Has(e.id)) return;
     Detach(*pools_[index], e.id);
     auto& types = records_[e.id].types;
-    for (size_t i = types.size(); i-- > 0;) {
-        if (types[i] == index) {
-            types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
+    if (types.back() == index) {
+        types.pop_back();
+    } else {
+        for (size_t i = types.size() - 1; i-- > 0;) {
+            if (types[i] == index) {
+                types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
         }
     }
     if (types.empty()) Recycle(e.id);
