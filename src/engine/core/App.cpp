@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/data/SceneFiles.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ App::App() : previous_(current_) {
     current_ = this;
     Time::Reset();
     Input::Reset();
+    // Scenes not built in code come from data/scenes/.
+    scenes_.AddSource(SceneFiles::Source());
 }
 
 App::~App() {
@@ -29,8 +32,9 @@ App& App::Current() {
 
 void App::Frame(float dt) {
     // 1. time and input
-    dt = std::clamp(dt, 0.0f, maximumDeltaTime);
-    Time::Advance(dt);
+    float realDt = std::max(dt, 0.0f);
+    dt = std::clamp(dt, 0.0f, maximumDeltaTime);  // a long stall plays as one short frame
+    Time::Advance(dt, realDt);
     Input::BeginFrame();
 
     // 2. a scene load requested last frame
@@ -42,26 +46,26 @@ void App::Frame(float dt) {
     Time::SetInFixedStep(true);
     while (fixedDt > 0 && fixedAccumulator_ >= fixedDt * 0.999f) {
         fixedAccumulator_ -= fixedDt;
-        for (Behaviour* b : ActiveBehaviours())
-            if (b->IsActiveAndEnabled() && b->HasStarted()) b->FixedUpdate();
+        for (auto& ref : ActiveBehaviours())
+            if (Behaviour* b = ref.Get(); b && b->IsActiveAndEnabled() && b->HasStarted()) b->FixedUpdate();
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->FixedStep(fixedDt);
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->AfterFixedStep();
     }
     Time::SetInFixedStep(false);
 
     // 4. Start, Update, routines
-    for (Behaviour* b : ActiveBehaviours())
-        if (!b->HasStarted() && b->IsActiveAndEnabled()) b->RunStart();
-    for (Behaviour* b : ActiveBehaviours())
-        if (b->HasStarted() && b->IsActiveAndEnabled()) b->Update();
+    for (auto& ref : ActiveBehaviours())
+        if (Behaviour* b = ref.Get(); b && !b->HasStarted() && b->IsActiveAndEnabled()) b->RunStart();
+    for (auto& ref : ActiveBehaviours())
+        if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled()) b->Update();
     RunRoutines();
 
     // 5. animation
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->Animate(Time::DeltaTime());
 
     // 6. LateUpdate, then tweens, particles and cameras
-    for (Behaviour* b : ActiveBehaviours())
-        if (b->HasStarted() && b->IsActiveAndEnabled()) b->LateUpdate();
+    for (auto& ref : ActiveBehaviours())
+        if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled()) b->LateUpdate();
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->Late(Time::DeltaTime());
 
     // 7. objects destroyed during the frame
@@ -69,12 +73,13 @@ void App::Frame(float dt) {
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->EndOfFrame();
 }
 
-std::vector<Behaviour*> App::ActiveBehaviours() {
-    std::vector<Behaviour*> found;
+std::vector<Ref<Behaviour>> App::ActiveBehaviours() {
+    // Refs, not pointers: a hook may destroy other behaviours at once (a scene load, DestroyImmediate).
+    std::vector<Ref<Behaviour>> found;
     auto visit = [&found](auto& self, Node& node) -> void {
         if (!node.ActiveSelf()) return;
         for (auto& b : node.Behaviours())
-            if (b->IsActiveAndEnabled()) found.push_back(b.get());
+            if (b->IsActiveAndEnabled()) found.emplace_back(b.get());
         for (auto& child : node.Children()) self(self, *child);
     };
     for (Scene* scene : scenes_.OpenScenes())

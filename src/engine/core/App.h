@@ -26,7 +26,7 @@ class Module {
 };
 
 /// The running game: owns the scenes and the modules and runs the frame. One app is current at a
-/// time (the one made last); tests make their own.
+/// time (the one made last); tests make their own. Scenes not registered in code load from scene files.
 class App {
   public:
     App();
@@ -77,7 +77,7 @@ class App {
         std::function<bool()> step;
         long startFrame = 0;
     };
-    std::vector<Behaviour*> ActiveBehaviours();
+    std::vector<Ref<Behaviour>> ActiveBehaviours();
     void RunRoutines();
 
     SceneManager scenes_;

@@ -10,6 +10,7 @@ namespace engine {
 
 class Behaviour;
 class Node;
+class FieldBinder;
 
 template <class T>
 class MethodTable {
@@ -25,16 +26,20 @@ class MethodTable {
     std::map<std::string, std::function<void(Behaviour&)>, std::less<>>& methods_;
 };
 
-/// What the engine knows of a behaviour type by name: how to add one and which methods it offers.
+/// What the engine knows of a behaviour type by name: how to add one, which methods it offers and,
+/// through `fields`, which designer fields data files may set (see engine/data/FieldBinder.h).
 struct BehaviourType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<Behaviour&(Node&)> add;
     std::map<std::string, std::function<void(Behaviour&)>, std::less<>> methods;
+    std::function<void(FieldBinder&)> fields;  // the type's `static void Fields(FieldBinder&)`, if any
 };
 
 class BehaviourTypes {
   public:
+    /// Registers T under `name` (replacing an earlier type of that name), with its `static void
+    /// Methods(MethodTable<T>&)` and `static void Fields(FieldBinder&)` when T has them.
     template <class T>
     static BehaviourType& Register(std::string name);
     static const BehaviourType* Find(std::string_view name);
@@ -60,6 +65,8 @@ BehaviourType& BehaviourTypes::Register(std::string name) {
         MethodTable<T> table(type.methods);
         T::Methods(table);
     }
+    if constexpr (requires(FieldBinder & b) { T::Fields(b); })
+        type.fields = [](FieldBinder& b) { T::Fields(b); };
     return Insert(std::move(type));
 }
 

@@ -5,30 +5,34 @@
 namespace engine {
 
 namespace {
-std::function<void(const std::string&)>& Sink() {
+std::function<void(const std::string&)>& TheSink() {
     static std::function<void(const std::string&)> sink;
     return sink;
 }
 }  // namespace
 
+const std::function<void(const std::string&)>& Log::Sink() {
+    return TheSink();
+}
+
 void Log::Line(std::string_view line) {
-    if (Sink()) {
-        Sink()(std::string(line));
+    if (TheSink()) {
+        TheSink()(std::string(line));
     } else {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
 }
 
 void Log::SetSink(std::function<void(const std::string&)> sink) {
-    Sink() = std::move(sink);
+    TheSink() = std::move(sink);
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : previous_(Log::Sink()) {
     Log::SetSink([this](const std::string& line) { lines_.push_back(line); });
 }
 
 LogCapture::~LogCapture() {
-    Log::Reset();
+    Log::SetSink(std::move(previous_));  // a capture inside another hands the lines back to it
 }
 
 bool LogCapture::Contains(std::string_view text) const {

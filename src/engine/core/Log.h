@@ -14,6 +14,8 @@ class Log {
     /// Replaces the sink; an empty function restores stderr.
     static void SetSink(std::function<void(const std::string&)> sink);
     static void Reset() { SetSink(nullptr); }
+    /// The sink in use (empty: stderr).
+    static const std::function<void(const std::string&)>& Sink();
 };
 
 /// Collects log lines while it lives (tests).
@@ -27,6 +29,7 @@ class LogCapture {
 
   private:
     std::vector<std::string> lines_;
+    std::function<void(const std::string&)> previous_;
 };
 
 }  // namespace engine

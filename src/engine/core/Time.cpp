@@ -2,11 +2,11 @@
 
 namespace engine {
 
-void Time::Advance(float unscaledDelta) {
+void Time::Advance(float unscaledDelta, float realDelta) {
     unscaledDeltaTime_ = unscaledDelta;
     deltaTime_ = unscaledDelta * timeScale_;
     time_ += deltaTime_;
-    realtime_ += unscaledDelta;
+    realtime_ += realDelta;
     ++frameCount_;
 }
 

@@ -5,8 +5,8 @@ namespace engine {
 /// Frame time, advanced once per frame by the app. Tests reset it with Reset().
 class Time {
   public:
-    /// Scaled seconds of the current frame (fixed-step seconds inside a fixed step).
-    static float DeltaTime() { return inFixedStep_ ? fixedDeltaTime_ * timeScale_ : deltaTime_; }
+    /// Scaled seconds of the current frame; inside a fixed step, the fixed step (which is in scaled time).
+    static float DeltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
     /// Scaled seconds since start-up.
     static float GameTime() { return time_; }
@@ -19,7 +19,9 @@ class Time {
     static long FrameCount() { return frameCount_; }
 
     /// Starts a frame of `unscaledDelta` seconds.
-    static void Advance(float unscaledDelta);
+    static void Advance(float unscaledDelta) { Advance(unscaledDelta, unscaledDelta); }
+    /// Starts a frame of `unscaledDelta` game seconds (already clamped) that took `realDelta` seconds.
+    static void Advance(float unscaledDelta, float realDelta);
     static void SetInFixedStep(bool inFixed) { inFixedStep_ = inFixed; }
     static void Reset();
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <glm/gtc/quaternion.hpp>
+#include "engine/math/Rotation.h"
 
 namespace engine {
 
@@ -116,10 +116,7 @@ Vec3 JsonView::AsVec3() const {
 
 Quat JsonView::AsQuat() const {
     if (value_->is_array() && value_->size() == 3) {
-        // Euler degrees, applied z, then x, then y (a common engine's order).
-        Vec3 e = glm::radians(AsVec3());
-        return glm::normalize(glm::angleAxis(e.y, kUp) * glm::angleAxis(e.x, kRight) *
-                              glm::angleAxis(e.z, kForward));
+        return FromEuler(AsVec3());  // Euler degrees, applied z, then x, then y
     }
     if (!value_->is_array() || value_->size() != 4) Fail("[x, y, z, w] or Euler degrees [x, y, z]");
     Quat q((*this)[3].Float(), (*this)[0].Float(), (*this)[1].Float(), (*this)[2].Float());

@@ -1,0 +1,135 @@
+#include "engine/data/FieldBinder.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Node* PathScope::Find(std::string_view path, Node& self) const {
+    if (path == ".") return &self;
+    if (path.starts_with("./")) return self.Find(path.substr(2));
+    if (root) return root->Find(path);
+    return scene && !path.empty() ? scene->Find(path) : nullptr;
+}
+
+void LoadContext::RunDeferred() {
+    // A deferred read may defer more (a prefab inside a prefab does not, but keep it safe).
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        auto fix = std::move(deferred_[i]);
+        fix();
+    }
+    deferred_.clear();
+}
+
+const JsonDocument& LoadContext::Keep(JsonDocument document) {
+    documents_.push_back(std::make_unique<JsonDocument>(std::move(document)));
+    return *documents_.back();
+}
+
+void FieldBinder::Add(std::string name, Reader read) {
+    for (auto& spec : specs_)
+        if (spec.name == name) {
+            spec.read = std::move(read);
+            return;
+        }
+    specs_.push_back({std::move(name), std::move(read)});
+}
+
+const FieldBinder::Spec* FieldBinder::Find(std::string_view name) const {
+    for (auto& spec : specs_)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+FieldBinder FieldBinder::Of(const BehaviourType& type) {
+    FieldBinder binder;
+    if (type.fields) type.fields(binder);
+    return binder;
+}
+
+void FieldBinder::Read(Behaviour& behaviour, const JsonView& json, const FieldContext& context,
+                       const std::string& typeName, std::initializer_list<std::string_view> skip) const {
+    for (auto& [key, value] : json.Members()) {
+        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+        const Spec* spec = Find(key);
+        if (!spec) {
+            std::string names;
+            for (auto& s : specs_) names += (names.empty() ? "" : ", ") + s.name;
+            throw DataError(json.File() + ": " + value.Pointer() + ": expected a field of " + typeName +
+                            (names.empty() ? " (it has none)" : " (" + names + ")") + ", got \"" + key +
+                            "\"");
+        }
+        spec->read(behaviour, value, context);
+    }
+}
+
+int FieldBinder::ReadEnumIndex(const JsonView& json, const std::vector<std::string>& names) {
+    std::string list;
+    for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    if (json.Raw().is_string()) {
+        auto it = std::find(names.begin(), names.end(), json.String());
+        if (it == names.end()) json.Fail("one of " + list);
+        return static_cast<int>(it - names.begin());
+    }
+    if (!json.Raw().is_number_integer()) json.Fail("one of " + list + " or its number");
+    int index = json.Int();
+    if (index < 0 || index >= static_cast<int>(names.size()))
+        json.Fail("one of " + list + " or a number from 0 to " + std::to_string(names.size() - 1));
+    return index;
+}
+
+std::string BehaviourTypeName(const std::type_info& type) {
+    const BehaviourType* registered = BehaviourTypes::Find(std::type_index(type));
+    return registered ? registered->name : TypeName(type);
+}
+
+Node* ReadNodePath(const JsonView& json, const FieldContext& context) {
+    if (json.IsNull()) return nullptr;
+    if (!json.Raw().is_string()) json.Fail("a node path (a string) or null");
+    Node* node = context.scope.Find(json.String(), *context.node);
+    if (!node)
+        json.Fail(std::string("the path of a node in this ") + (context.scope.root ? "prefab" : "scene"));
+    return node;
+}
+
+void FieldCodec<EventList>::Read(EventList& out, const JsonView& json, const FieldContext& context) {
+    if (!json.IsArray()) json.Fail("an event list: an array of {\"target\", \"method\"}");
+    EventList read;
+    for (const JsonView& call : json.Items()) {
+        if (!call.IsObject()) call.Fail("a callback {\"target\": path, \"method\": name}");
+        JsonView targetJson = call["target"];
+        Node* node = ReadNodePath(targetJson, context);
+        if (!node)
+            targetJson.Fail("the path of a node in this " +
+                            std::string(context.scope.root ? "prefab" : "scene"));
+        JsonView methodJson = call["method"];
+        std::string method = methodJson.String();
+        Object* target = node;
+        if (call.Has("type")) {
+            JsonView typeJson = call["type"];
+            const BehaviourType* type = BehaviourTypes::Find(typeJson.String());
+            if (!type) typeJson.Fail("a registered behaviour type");
+            Behaviour* behaviour = nullptr;
+            for (auto& b : node->Behaviours())
+                if (std::type_index(typeid(*b)) == type->type) {
+                    behaviour = b.get();
+                    break;
+                }
+            if (!behaviour) typeJson.Fail("a behaviour type present on " + node->Path());
+            if (type->methods.find(method) == type->methods.end()) {
+                std::string names;
+                for (auto& [name, fn] : type->methods) names += (names.empty() ? "" : ", ") + name;
+                methodJson.Fail("a method of " + type->name +
+                                (names.empty() ? " (it has none)" : " (" + names + ")"));
+            }
+            target = behaviour;
+        } else if (!EventList::CanCall(*node, method)) {
+            methodJson.Fail("a method of a behaviour on " + node->Path());
+        }
+        read.Add(*target, method);
+    }
+    out = std::move(read);
+}
+
+}  // namespace engine

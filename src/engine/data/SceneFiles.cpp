@@ -1,0 +1,36 @@
+#include "engine/data/SceneFiles.h"
+
+#include <filesystem>
+
+#include "engine/data/DataDirectory.h"
+#include "engine/data/NodeTree.h"
+
+namespace engine {
+
+std::string SceneFiles::Path(const std::string& name) {
+    return DataDirectory() + "/scenes/" + name + ".json";
+}
+
+void SceneFiles::Load(const std::string& name, Scene& scene) {
+    if (!SceneManager::IsPlainName(name)) throw DataError("scene name \"" + name + "\" is not a plain name");
+    LoadContext load;
+    const JsonDocument& document = load.Keep(JsonDocument::Load(Path(name)));
+    JsonView root = document.Root();
+    if (!root.IsObject()) root.Fail("a scene {\"nodes\": [...]}");
+    PathScope scope{&scene, nullptr};
+    if (root.Has("nodes"))
+        for (const JsonView& node : root["nodes"].Items()) BuildNode(node, nullptr, scope, load);
+    load.RunDeferred();
+}
+
+SceneSource SceneFiles::Source() {
+    return [](const std::string& name, Scene& scene) {
+        std::error_code error;
+        if (!SceneManager::IsPlainName(name) || !std::filesystem::is_regular_file(Path(name), error))
+            return false;
+        Load(name, scene);
+        return true;
+    };
+}
+
+}  // namespace engine
