@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Types.h"
+
+class btRigidBody;
+
+namespace engine {
+
+class Physics;
+struct BodyRecord;
+
+/// How a push is read: Force (newtons, over the fixed step), Impulse (N·s, at once), VelocityChange
+/// (m/s, at once, mass ignored), Acceleration (m/s², over the fixed step, mass ignored). Torques alike.
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+
+/// A rigid body on a node: the node's colliders and those of its children (without a Rigidbody of
+/// their own) make its shape. Dynamic bodies move their node after every fixed step; kinematic bodies
+/// follow their node; moving a dynamic body's node teleports the body. Pushes are queued and applied at
+/// the next fixed step. The centre of mass is the volume-weighted centre of its colliders.
+class Rigidbody : public Behaviour {
+  public:
+    /// kg; ignored while kinematic. Values ≤ 0 are read as 1e-3.
+    float mass = 1;
+    /// Linear velocity decays as e^(−drag·t); angular velocity as e^(−angularDrag·t).
+    float drag = 0;
+    float angularDrag = 0.05f;
+    /// Switching either one takes effect before the next fixed step, also mid-flight.
+    bool isKinematic = false;
+    bool useGravity = true;
+
+    void SetKinematic(bool kinematic) { isKinematic = kinematic; }
+    void SetUseGravity(bool gravity) { useGravity = gravity; }
+
+    /// World-space m/s and rad/s; zero while the body is not simulated.
+    Vec3 velocity() const;
+    void SetVelocity(Vec3 v);
+    Vec3 angularVelocity() const;
+    void SetAngularVelocity(Vec3 w);
+    /// World position of the centre of mass.
+    Vec3 WorldCenterOfMass() const;
+    bool IsSleeping() const;
+    void WakeUp();
+
+    /// A push through the centre of mass; nothing on a kinematic body.
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    /// World-space torque.
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    /// Torque in the body's own axes (its node's rotation).
+    void AddRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    /// A push at a world point: also turns the body.
+    void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
+    /// Radial push: at the body's surface point nearest `centre`, away from `centre` lowered by
+    /// `upwardsModifier`; strength falls off linearly to 0 at `radius` (world units); bodies beyond it are
+    /// untouched; a centre inside the body pushes at full strength through its centre of mass.
+    void AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier = 0,
+                           ForceMode mode = ForceMode::Force);
+    /// Moves the body (and node) to `position`/`rotation` at the next fixed step; a kinematic body sweeps
+    /// there and pushes what it meets.
+    void MovePosition(Vec3 position);
+    void MoveRotation(Quat rotation);
+
+    /// Stable id given at the first registration (0 before).
+    int Id() const { return id_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class Physics;
+    friend btRigidBody* BulletBody(Rigidbody& body);
+    Physics* physics_ = nullptr;
+    BodyRecord* record_ = nullptr;
+    int id_ = 0;
+};
+
+}  // namespace engine
