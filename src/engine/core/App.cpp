@@ -39,6 +39,7 @@ void App::Frame(float dt) {
 
     // 2. a scene load requested last frame
     scenes_.ApplyPendingLoad();
+    for (size_t i = 0; i < order_.size(); ++i) order_[i]->EarlyUpdate();
 
     // 3. fixed physics steps, each followed by its trigger callbacks
     fixedAccumulator_ += dt * Time::TimeScale();

@@ -18,6 +18,7 @@ class Behaviour;
 class Module {
   public:
     virtual ~Module() = default;
+    virtual void EarlyUpdate() {}  // after a scene load, before physics and Update (UI input)
     virtual void FixedStep(float dt) { (void)dt; }  // one fixed physics step
     virtual void AfterFixedStep() {}                // trigger callbacks
     virtual void Animate(float dt) { (void)dt; }    // animators advance and fire events
