@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PrefsTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("skyblade-prefs-" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::remove_all(dir);
+        Prefs::Reset();
+        Prefs::SetDirectory((dir / "skyblade").string());
+    }
+    void TearDown() override {
+        Prefs::Reset();
+        fs::remove_all(dir);
+    }
+    fs::path File() const { return dir / "skyblade" / "prefs.json"; }
+    void Write(const std::string& text) {
+        fs::create_directories(File().parent_path());
+        std::ofstream(File()) << text;
+    }
+    std::string Read() const {
+        std::ifstream in(File());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(PrefsTest, SavedValuesComeBackAfterARestart) {
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel", 0), 0);
+    EXPECT_FALSE(Prefs::HasKey("CurrentLevel"));
+    Prefs::SetInt("CurrentLevel", 4);
+    Prefs::SetInt("Other", -2);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+
+    Prefs::SetDirectory((dir / "skyblade").string());  // read again, as a new run would
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel", 0), 4);
+    EXPECT_EQ(Prefs::GetInt("Other", 0), -2);
+    Prefs::DeleteKey("Other");
+    EXPECT_FALSE(Prefs::HasKey("Other"));
+    EXPECT_EQ(Prefs::GetInt("Other", 9), 9);
+}
+
+TEST_F(PrefsTest, ACorruptFileReadsAsEmptyWithOneLogLineAndIsLeftAlone) {
+    const char* corrupt[] = {"{\"CurrentLevel\": 3", "[1, 2]", "{\"CurrentLevel\": \"three\"}",
+                             "{\"A\": 1, \"B\": 1.5}", ""};
+    for (const char* text : corrupt) {
+        Write(text);
+        Prefs::SetDirectory((dir / "skyblade").string());
+        LogCapture log;
+        EXPECT_EQ(Prefs::GetInt("CurrentLevel", 7), 7) << text;
+        EXPECT_FALSE(Prefs::HasKey("A")) << text;  // nothing half-read
+        EXPECT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_EQ(Read(), text);  // a read never rewrites the file
+    }
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
+    Write("{\"CurrentLevel\": 1}");
+    Prefs::SetDirectory((dir / "skyblade" / "prefs.json").string());  // a file where the folder should be
+    Prefs::SetInt("CurrentLevel", 2);
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel", 0), 2);
+}
+
+TEST(PrefsDirectory, FollowsXdgDataHomeThenHome) {
+    Prefs::Reset();
+    std::string oldXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(Prefs::FilePath(), "/tmp/xdg/skyblade/prefs.json");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", getenv("HOME") ? getenv("HOME") : "/root", 1);
+    EXPECT_EQ(Prefs::Directory(), std::string(getenv("HOME")) + "/.local/share/skyblade");
+    if (oldXdg.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+}
+
+TEST(Random, RepeatsForASeedAndKeepsItsRanges) {
+    Random::Reset(42);
+    std::vector<uint32_t> first;
+    for (int i = 0; i < 5; ++i) first.push_back(Random::Next());
+    Random::Reset(42);
+    for (uint32_t v : first) EXPECT_EQ(Random::Next(), v);
+    Random::Reset(43);
+    EXPECT_NE(Random::Next(), first[0]);
+
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(0, 4);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 4);  // the top is excluded
+        seen.insert(v);
+        float f = Random::Range(0.7f, 1.3f);
+        ASSERT_GE(f, 0.7f);
+        ASSERT_LE(f, 1.3f);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+    EXPECT_EQ(Random::Range(-3, -2), -3);
+}
+
+}  // namespace

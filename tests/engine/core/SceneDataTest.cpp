@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/App.h"
+#include "engine/core/Scene.h"
+#include "engine/data/DataDirectory.h"
+#include "engine/data/FieldBinder.h"
+#include "engine/data/Prefabs.h"
+#include "engine/math/Rotation.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Kind { Foot, Hand, Head };
+
+struct Point : Behaviour {
+    float MaxHealth = 1;
+    int Count = 0;
+    bool Flag = false;
+    std::string Label;
+    Vec3 Offset{0};
+    Quat Turn{1, 0, 0, 0};
+    Color Tint;
+    Curve Shape;
+    Gradient Shade;
+    Kind Type = Kind::Foot;
+    Ref<Node> Target;
+    Ref<Point> Partner;
+    std::vector<Ref<Node>> Parts;
+    EventList OnHit;
+
+    int hits = 0;
+    float healthInAwake = -1;
+    bool partnerInAwake = false;
+    void Hit() { ++hits; }
+    void Awake() override {
+        healthInAwake = MaxHealth;
+        partnerInAwake = static_cast<bool>(Partner);
+    }
+
+    static void Fields(FieldBinder& b) {
+        b.Field("MaxHealth", &Point::MaxHealth);
+        b.Field("Count", &Point::Count);
+        b.Field("Flag", &Point::Flag);
+        b.Field("Label", &Point::Label);
+        b.Field("Offset", &Point::Offset);
+        b.Field("Turn", &Point::Turn);
+        b.Field("Tint", &Point::Tint);
+        b.Field("Shape", &Point::Shape);
+        b.Field("Shade", &Point::Shade);
+        b.Field("Type", &Point::Type, {"Foot", "Hand", "Head"});
+        b.Field("Target", &Point::Target);
+        b.Field("Partner", &Point::Partner);
+        b.Field("Parts", &Point::Parts);
+        b.Field("OnHit", &Point::OnHit);
+    }
+    static void Methods(MethodTable<Point>& t) { t.Add("Hit", &Point::Hit); }
+};
+
+struct Marker : Behaviour {};
+
+struct SceneData : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("skyblade-data-" + std::to_string(::getpid()));
+    App app;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "prefabs");
+        SetDataDirectory(dir.string());
+        BehaviourTypes::Register<Point>("Point");
+        BehaviourTypes::Register<Marker>("Marker");
+    }
+    void TearDown() override {
+        SetDataDirectory("");
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(dir / relative) << text;
+    }
+    std::string FileOf(const std::string& relative) { return (dir / relative).string(); }
+};
+
+const char* kFighter = R"({
+  "name": "Fighter",
+  "behaviours": [{"type": "Point", "MaxHealth": 5, "Target": "Body/Head", "Partner": "Body"}],
+  "children": [{"name": "Body", "behaviours": [{"type": "Point", "Partner": ""}],
+                "children": [{"name": "Head", "tag": "Head"}]}]
+})";
+
+TEST_F(SceneData, ASceneFileBuildsNodesBehavioursAndEveryKindOfField) {
+    Write("scenes/Level.json", R"({"nodes": [
+      {"name": "Enemy", "tag": "Enemy", "layer": 8, "position": [0, 0, 5], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+       "behaviours": [{"type": "Point", "MaxHealth": 10, "Count": 3, "Flag": true, "Label": "left",
+                       "Offset": [1, 2, 3], "Turn": [0, 0, 0, 1], "Tint": "#ff000080",
+                       "Shape": [[0, 0], [1, 2]], "Shade": {"alphaKeys": [{"time": 0, "alpha": 0.5}]},
+                       "Type": "Head", "Target": "Enemy/Body/Head", "Partner": "Enemy/Body",
+                       "Parts": ["Enemy/Body", ".", "./Body/Head"],
+                       "OnHit": [{"target": "Enemy/Body", "method": "Hit"}, {"target": ".", "type": "Point", "method": "Hit"}]}],
+       "children": [{"name": "Body", "active": false, "behaviours": [{"type": "Point", "Type": 1}, {"type": "Marker", "enabled": false}],
+                     "children": [{"name": "Head"}]}]}
+    ]})");
+    Scene& scene = app.Scenes().LoadNow("Level");
+    Node& enemy = *scene.Find("Enemy");
+    Node& body = *scene.Find("Enemy/Body");
+    Node& head = *scene.Find("Enemy/Body/Head");
+    EXPECT_EQ(enemy.Tag(), "Enemy");
+    EXPECT_EQ(enemy.Layer(), 8);
+    EXPECT_NEAR(Yaw(enemy.Rotation()), 90, 1e-3f);
+    EXPECT_NEAR(glm::distance(body.LossyScale(), Vec3(2)), 0, 1e-6f);
+    EXPECT_FALSE(body.ActiveSelf());
+    EXPECT_FALSE(body.Get<Marker>()->enabled());
+
+    Point& p = *enemy.Get<Point>();
+    EXPECT_EQ(p.healthInAwake, 10);  // fields are in place before Awake
+    EXPECT_TRUE(p.partnerInAwake);   // and so are references
+    EXPECT_EQ(p.Count, 3);
+    EXPECT_TRUE(p.Flag);
+    EXPECT_EQ(p.Label, "left");
+    EXPECT_EQ(p.Offset, Vec3(1, 2, 3));
+    EXPECT_NEAR(p.Tint.a, 128.0f / 255, 1e-6f);
+    EXPECT_NEAR(p.Shape.Evaluate(1), 2, 1e-6f);
+    EXPECT_NEAR(p.Shade.Evaluate(0.7f).a, 0.5f, 1e-6f);
+    EXPECT_EQ(p.Type, Kind::Head);
+    EXPECT_EQ(body.Get<Point>()->Type, Kind::Hand);
+    EXPECT_EQ(p.Target.Get(), &head);
+    EXPECT_EQ(p.Partner.Get(), body.Get<Point>());
+    EXPECT_EQ(p.Parts, (std::vector<Ref<Node>>{Ref<Node>(body), Ref<Node>(enemy), Ref<Node>(head)}));
+
+    // Invoked in order, inactive or not; a destroyed target is skipped.
+    p.OnHit.Invoke();
+    EXPECT_EQ(body.Get<Point>()->hits, 1);
+    EXPECT_EQ(p.hits, 1);
+    Node::DestroyImmediate(body);
+    p.OnHit.Invoke();
+    EXPECT_EQ(p.hits, 2);
+}
+
+TEST_F(SceneData, PrefabInstancesResolveTheirOwnPathsAndTakeOverrides) {
+    Write("prefabs/Fighter.json", kFighter);
+    Write("scenes/Arena.json", R"({"nodes": [
+      {"name": "Spot"},
+      {"prefab": "Fighter", "name": "Player", "position": [1, 0, 0],
+       "overrides": {"": {"Point": {"MaxHealth": 7}}, "Body": {"Point": {"Target": "Spot", "enabled": false}}}},
+      {"prefab": "Fighter", "name": "Rival", "children": [{"name": "Extra", "behaviours": [{"type": "Point", "Target": "Player"}]}]}
+    ]})");
+    Scene& scene = app.Scenes().LoadNow("Arena");
+    Node& player = *scene.Find("Player");
+    Node& rival = *scene.Find("Rival");
+    EXPECT_EQ(player.Position(), Vec3(1, 0, 0));
+    EXPECT_EQ(player.Get<Point>()->MaxHealth, 7);
+    EXPECT_EQ(rival.Get<Point>()->MaxHealth, 5);
+    // Each instance's paths point into its own copy.
+    EXPECT_EQ(player.Get<Point>()->Target.Get(), scene.Find("Player/Body/Head"));
+    EXPECT_EQ(rival.Get<Point>()->Target.Get(), scene.Find("Rival/Body/Head"));
+    EXPECT_EQ(rival.Get<Point>()->Partner.Get(), scene.Find("Rival/Body")->Get<Point>());
+    // Overrides and extra children speak in the scene's paths.
+    Point& playerBody = *scene.Find("Player/Body")->Get<Point>();
+    EXPECT_EQ(playerBody.Target.Get(), scene.Find("Spot"));
+    EXPECT_FALSE(playerBody.enabled());
+    EXPECT_EQ(playerBody.Partner.Get(), player.Get<Point>());  // "" is the instance root
+    EXPECT_EQ(scene.Find("Rival/Extra")->Get<Point>()->Target.Get(), &player);
+}
+
+TEST_F(SceneData, InstantiateWakesTheWholeInstanceOnlyOnceItIsComplete) {
+    Write("prefabs/Fighter.json", kFighter);
+    Write("prefabs/Sleeper.json",
+          R"({"name": "Sleeper", "active": false, "behaviours": [{"type": "Point"}]})");
+    Node& holder = Node::Create("holder");
+    Node& fighter = Prefabs::Instantiate("Fighter", &holder);
+    EXPECT_EQ(fighter.Parent(), &holder);
+    EXPECT_TRUE(fighter.ActiveSelf());
+    Point& root = *fighter.Get<Point>();
+    EXPECT_TRUE(root.partnerInAwake);
+    EXPECT_EQ(root.healthInAwake, 5);
+
+    Node& sleeper = Prefabs::Instantiate("Sleeper");
+    EXPECT_FALSE(sleeper.ActiveSelf());
+    EXPECT_EQ(sleeper.Get<Point>()->healthInAwake, -1);  // inactive: not woken
+
+    EXPECT_THROW(Prefabs::Instantiate("Missing"), DataError);
+    Write("prefabs/Broken.json",
+          R"({"name": "Broken", "behaviours": [{"type": "Point", "Target": "Nope"}]})");
+    EXPECT_THROW(Prefabs::Instantiate("Broken"), DataError);
+    EXPECT_EQ(app.Scenes().ActiveScene().Find("Broken"), nullptr);  // nothing left behind
+}
+
+TEST_F(SceneData, ABadFileStopsTheLoadWithOneMessageNamingFilePointerAndExpectation) {
+    Write("prefabs/Fighter.json", kFighter);
+    Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+    struct Case {
+        const char* scene;
+        const char* file;  // the file the message names
+        const char* message;
+    } cases[] = {
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "MaxHealth": "ten"}]}]})",
+         "scenes/Bad.json", R"(/nodes/0/behaviours/0/MaxHealth: expected a number, got "ten")"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Pointt"}]}]})", "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/type: expected a registered behaviour type, got "Pointt")"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Marker", "Speed": 1}]}]})", "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/Speed: expected a field of Marker (it has none), got "Speed")"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "Target": "E/Nope"}]}]})",
+         "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/Target: expected the path of a node in this scene, got "E/Nope")"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "Partner": "."}]}, {"name": "F"}]})",
+         "scenes/Bad.json", ""},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "Partner": "F"}]}, {"name": "F"}]})",
+         "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/Partner: expected the path of a node with a Point, got "F")"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "OnHit": [{"target": ".", "method": "Hitt"}]}]}]})",
+         "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/OnHit/0/method: expected a method of a behaviour on E, got "Hitt")"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "OnHit": [{"target": ".", "type": "Point", "method": "Hitt"}]}]}]})",
+         "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/OnHit/0/method: expected a method of Point (Hit), got "Hitt")"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "Type": "Knee"}]}]})",
+         "scenes/Bad.json", R"(/nodes/0/behaviours/0/Type: expected one of Foot, Hand, Head, got "Knee")"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "Type": 3}]}]})", "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/Type: expected one of Foot, Hand, Head or a number from 0 to 2, got 3)"},
+        {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "Shape": [[1, 0], [0, 1]]}]}]})",
+         "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/Shape/1: expected a key no earlier than the one before it, got [0,1])"},
+        {R"({"nodes": [{"name": "E", "rotation": [1, 2]}]})", "scenes/Bad.json",
+         R"(/nodes/0/rotation: expected [x, y, z, w] or Euler degrees [x, y, z], got [1,2])"},
+        {R"({"nodes": [{"name": "E", "layer": 40}]})", "scenes/Bad.json",
+         R"(/nodes/0/layer: expected a layer from 0 to 31, got 40)"},
+        {R"({"nodes": [{"tag": "E"}]})", "scenes/Bad.json",
+         R"(/nodes/0/name: expected a value, but it is missing)"},
+        {R"({"nodes": [{"prefab": "../Fighter"}]})", "scenes/Bad.json",
+         R"(/nodes/0/prefab: expected a plain prefab name (no path separators or ".."), got "../Fighter")"},
+        {R"({"nodes": [{"prefab": "Fightr"}]})", "scenes/Bad.json",
+         R"(/nodes/0/prefab: expected the name of a prefab file)"},
+        {R"({"nodes": [{"prefab": "Loop"}]})", "prefabs/Loop.json",
+         R"(/children/0/prefab: expected a prefab that does not contain itself, got "Loop")"},
+        {R"({"nodes": [{"prefab": "Fighter", "overrides": {"Body": {"Marker": {}}}}]})", "scenes/Bad.json",
+         R"(/nodes/0/overrides/Body/Marker: expected a behaviour type on 'Fighter/Body', got "Marker")"},
+        {R"({"nodes": [{"prefab": "Fighter", "overrides": {"Legs": {}}}]})", "scenes/Bad.json",
+         R"(/nodes/0/overrides/Legs: expected the path of a node in prefab 'Fighter', got "Legs")"},
+        {R"({"nodes": [{"name": "E",)", "scenes/Bad.json", R"(: not valid JSON (byte)"},
+    };
+    app.Scenes().Register("Good", [](Scene&) { Node::Create("kept"); });
+    app.Scenes().LoadNow("Good");
+    for (const Case& c : cases) {
+        Write("scenes/Bad.json", c.scene);
+        std::string message = "(no DataError)";
+        try {
+            app.Scenes().LoadNow("Bad");
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+        if (c.message[0] == '\0') {  // a valid file, as a control
+            EXPECT_EQ(message, "(no DataError)");
+            app.Scenes().LoadNow("Good");
+            continue;
+        }
+        EXPECT_EQ(message.rfind(FileOf(c.file) + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message << "\n  wanted: " << c.message;
+        EXPECT_EQ(app.Scenes().ActiveScene().Name(), "Good");  // the running scene is untouched
+        EXPECT_NE(app.Scenes().ActiveScene().Find("kept"), nullptr);
+    }
+}
+
+}  // namespace
