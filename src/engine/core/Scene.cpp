@@ -19,7 +19,11 @@ Node* Scene::Find(std::string_view path) const {
 
 void Scene::Wake() {
     live_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->WakeTree();
+    // An Awake may move its root out of this scene (DontDestroyOnLoad), so walk a copy of the list.
+    std::vector<Ref<Node>> roots;
+    for (auto& root : roots_) roots.emplace_back(root.get());
+    for (auto& root : roots)
+        if (Node* node = root.Get()) node->WakeTree();
 }
 
 SceneManager::SceneManager() {

@@ -84,6 +84,25 @@ TEST_F(Lifecycle, LoadByIndexDestroysTheOldSceneAndKeepsSurvivorsStartedOnce) {
     EXPECT_EQ(app.Scenes().ActiveScene().Find("a"), nullptr);
 }
 
+// Marks itself to survive in Awake, which takes its root out of the scene that is waking.
+struct EarlySurvivor : Noter {
+    void Awake() override {
+        Noter::Awake();
+        App::Current().Scenes().DontDestroyOnLoad(node());
+    }
+};
+
+TEST_F(Lifecycle, ARootLeavingTheSceneInAwakeDoesNotKeepTheNextOneAsleep) {
+    app.Scenes().Register("Early", [](Scene&) {
+        Node::Create("early").Add<EarlySurvivor>();
+        Node::Create("next").Add<Noter>();
+    });
+    app.Scenes().LoadNow("Early");
+    EXPECT_EQ(Count("early.Awake"), 1u);
+    EXPECT_EQ(Count("next.Awake"), 1u);
+    EXPECT_NE(app.Scenes().PersistentScene().Find("early"), nullptr);
+}
+
 TEST_F(Lifecycle, ABadLoadRequestIsRefusedAndAFailedBuildKeepsTheOldScene) {
     app.Scenes().LoadNow("Boot");
     EXPECT_THROW(app.Scenes().LoadScene("../Level"), SceneError);
