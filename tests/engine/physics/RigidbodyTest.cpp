@@ -199,7 +199,7 @@ TEST_F(RigidbodyTest, SameSceneTwiceGivesTheSamePosesBitForBit) {
         floor.SetPosition({0, -0.5f, 0});
         floor.Add<BoxCollider>().size = {30, 1, 30};
         for (int i = 0; i < 30; ++i) {
-            Node& n = Node::Create("b" + std::to_string(i));
+            Node& n = Node::Create(std::to_string(i));
             n.SetPosition(
                 {0.3f * static_cast<float>(i % 3), 0.6f + 1.05f * static_cast<float>(i / 3), 0.2f * (i % 2)});
             n.SetRotation(glm::angleAxis(0.1f * static_cast<float>(i), glm::normalize(Vec3(1, 1, 0))));
