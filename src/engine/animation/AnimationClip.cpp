@@ -1,0 +1,129 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+namespace {
+
+template <class T, class Mix>
+T Evaluate(const std::vector<Keyframe<T>>& keys, float time, Mix mix) {
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const Keyframe<T>& k) { return t < k.time; });
+    auto prev = next - 1;
+    float span = next->time - prev->time;
+    float f = span > 0 ? (time - prev->time) / span : 1;
+    return mix(prev->value, next->value, f);
+}
+
+}  // namespace
+
+void AnimationClip::Sample(double time, Pose& out) const {
+    double t = loop ? std::fmod(std::max(time, 0.0), static_cast<double>(length))
+                    : std::clamp(time, 0.0, static_cast<double>(length));
+    float at = static_cast<float>(t);
+    for (const ClipTrack& track : tracks) {
+        PoseEntry& entry = out[track.path];
+        if (!track.position.empty())
+            entry.position =
+                Evaluate(track.position, at, [](Vec3 a, Vec3 b, float f) { return glm::mix(a, b, f); });
+        if (!track.rotation.empty())
+            entry.rotation = Evaluate(track.rotation, at, [](Quat a, Quat b, float f) {
+                return glm::normalize(glm::slerp(a, b, f));
+            });
+        if (!track.scale.empty())
+            entry.scale =
+                Evaluate(track.scale, at, [](Vec3 a, Vec3 b, float f) { return glm::mix(a, b, f); });
+    }
+}
+
+void AnimationClip::PassedEvents(double from, double to, bool includeFrom,
+                                 std::vector<PassedEvent>& out) const {
+    if (events.empty() || to < from) return;
+    const double len = length;
+    auto passes = [&](double at) { return (at > from || (includeFrom && at == from)) && at <= to; };
+    size_t first = out.size();
+    if (!loop) {
+        // Held at the end: the playhead never goes past `length`.
+        from = std::min(from, len);
+        to = std::min(to, len);
+        for (const AnimationEvent& e : events)
+            if (passes(e.time)) out.push_back({e.time, &e});
+        return;
+    }
+    // Loop k plays the clip over [k·length, (k+1)·length]; an event at `length` ends its loop.
+    long k0 = std::max(0L, static_cast<long>(std::floor(from / len)) - 1);
+    long k1 = static_cast<long>(std::floor(to / len));
+    for (long k = k0; k <= k1; ++k)
+        for (const AnimationEvent& e : events)
+            if (double at = static_cast<double>(k) * len + e.time; passes(at)) out.push_back({at, &e});
+    std::stable_sort(out.begin() + static_cast<long>(first), out.end(),
+                     [](const PassedEvent& a, const PassedEvent& b) { return a.at < b.at; });
+}
+
+AnimationClip AnimationClip::FromJson(const JsonView& json, std::string name) {
+    AnimationClip clip;
+    clip.name = std::move(name);
+    clip.loop = json.Bool("loop", false);
+    float last = 0;
+    auto keyTime = [&](const JsonView& key) {
+        float t = key[0].Float();
+        if (t < 0) key[0].Fail("a key time of 0 or more");
+        last = std::max(last, t);
+        return t;
+    };
+    auto readKeys = [&](const JsonView& track, std::string_view channel, auto read, auto& keys) {
+        if (!track.Has(channel)) return;
+        for (const JsonView& key : track[channel].Items()) {
+            if (!key.IsArray() || key.Size() != 2) key.Fail("a key [time, value]");
+            float t = keyTime(key);
+            if (!keys.empty() && t < keys.back().time) key[0].Fail("key times in increasing order");
+            keys.push_back({t, read(key[1])});
+        }
+    };
+    if (json.Has("tracks"))
+        for (const JsonView& t : json["tracks"].Items()) {
+            ClipTrack track;
+            track.path = t.String("path", "");
+            readKeys(
+                t, "position", [](const JsonView& v) { return v.AsVec3(); }, track.position);
+            readKeys(
+                t, "rotation", [](const JsonView& v) { return v.AsQuat(); }, track.rotation);
+            readKeys(
+                t, "scale", [](const JsonView& v) { return v.AsVec3(); }, track.scale);
+            clip.tracks.push_back(std::move(track));
+        }
+    if (json.Has("events"))
+        for (const JsonView& e : json["events"].Items()) {
+            float t = e["time"].Float();
+            if (t < 0) e["time"].Fail("a time of 0 or more");
+            std::string method = e["method"].String();
+            if (method.empty()) e["method"].Fail("a method name");
+            last = std::max(last, t);
+            clip.events.push_back({t, std::move(method)});
+        }
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    if (json.Has("length")) {
+        clip.length = json["length"].Float();
+        if (clip.length <= 0) json["length"].Fail("a length above 0 seconds");
+        if (last > clip.length) json["length"].Fail("a length that covers every key and event");
+    } else {
+        clip.length = last > 0 ? last : 1;  // a single still pose lasts a second
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& path) {
+    JsonDocument doc = JsonDocument::Load(path);
+    JsonView root = doc.Root();
+    std::string name = root.String("name", "");
+    return std::make_shared<AnimationClip>(FromJson(root, std::move(name)));
+}
+
+}  // namespace engine

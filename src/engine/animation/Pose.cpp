@@ -1,0 +1,84 @@
+#include "engine/animation/Pose.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+Node* PoseTarget::Resolve(std::string_view path) {
+    Node* root = root_.Get();
+    if (!root) return nullptr;
+    auto it = nodes_.find(path);
+    if (it != nodes_.end())
+        if (Node* node = it->second.Get()) return node;
+    Node* node = root->Find(path);
+    if (node) nodes_[std::string(path)] = Ref<Node>(node);
+    return node;
+}
+
+PoseEntry PoseTarget::Current(std::string_view path) {
+    Node* node = Resolve(path);
+    if (!node) return {};
+    return {node->LocalPosition(), node->LocalRotation(), node->LocalScale()};
+}
+
+void PoseTarget::Apply(const Pose& pose) {
+    for (auto& [path, entry] : pose) {
+        Node* node = Resolve(path);
+        if (!node) continue;
+        if (entry.position) node->SetLocalPosition(*entry.position);
+        if (entry.rotation) node->SetLocalRotation(*entry.rotation);
+        if (entry.scale) node->SetLocalScale(*entry.scale);
+    }
+}
+
+namespace {
+
+template <class T, class Mix>
+void MixChannel(std::optional<T>& base, const std::optional<T>& over, const std::optional<T>& current,
+                float weight, Mix mix) {
+    if (!over) return;
+    if (!base) base = current ? *current : *over;
+    base = mix(*base, *over, weight);
+}
+
+Vec3 MixVec(Vec3 a, Vec3 b, float w) {
+    return glm::mix(a, b, w);
+}
+Quat MixQuat(Quat a, Quat b, float w) {
+    return glm::normalize(glm::slerp(a, b, w));  // glm's slerp takes the short way round
+}
+
+}  // namespace
+
+void Overlay(Pose& base, const Pose& over, float weight, PoseTarget& target) {
+    for (auto& [path, entry] : over) {
+        auto it = base.find(path);
+        if (it == base.end()) it = base.emplace(path, PoseEntry{}).first;
+        PoseEntry& b = it->second;
+        bool needsCurrent =
+            (entry.position && !b.position) || (entry.rotation && !b.rotation) || (entry.scale && !b.scale);
+        PoseEntry current = needsCurrent ? target.Current(path) : PoseEntry{};
+        MixChannel(b.position, entry.position, current.position, weight, MixVec);
+        MixChannel(b.rotation, entry.rotation, current.rotation, weight, MixQuat);
+        MixChannel(b.scale, entry.scale, current.scale, weight, MixVec);
+    }
+}
+
+void Crossfade(Pose& from, const Pose& to, float weight, PoseTarget& target) {
+    // Channels only `from` animates fade towards the node's current value.
+    Pose towards = to;
+    for (auto& [path, entry] : from) {
+        PoseEntry& t = towards[path];
+        if ((entry.position && !t.position) || (entry.rotation && !t.rotation) || (entry.scale && !t.scale)) {
+            PoseEntry current = target.Current(path);
+            if (entry.position && !t.position)
+                t.position = current.position ? current.position : entry.position;
+            if (entry.rotation && !t.rotation)
+                t.rotation = current.rotation ? current.rotation : entry.rotation;
+            if (entry.scale && !t.scale) t.scale = current.scale ? current.scale : entry.scale;
+        }
+    }
+    Overlay(from, towards, weight, target);
+}
+
+}  // namespace engine
