@@ -1,5 +1,7 @@
 #include "engine/tween/ShakePosition.h"
 
+#include "engine/core/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -10,19 +12,19 @@ namespace engine {
 
 namespace {
 
-Vec3 RandomDirection(Tweens& tweens) {
-    float z = tweens.Uniform() * 2 - 1;
-    float angle = tweens.Uniform() * glm::two_pi<float>();
+Vec3 RandomDirection() {
+    float z = Random::Value() * 2 - 1;
+    float angle = Random::Value() * glm::two_pi<float>();
     float r = std::sqrt(std::max(0.0f, 1 - z * z));
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
 // The back-swing of the previous jolt, turned by up to `randomness` degrees about a random axis.
-Vec3 NextDirection(Tweens& tweens, Vec3 previous, float randomness) {
+Vec3 NextDirection(Vec3 previous, float randomness) {
     Vec3 back = -previous;
-    Vec3 axis = glm::cross(back, RandomDirection(tweens));
+    Vec3 axis = glm::cross(back, RandomDirection());
     if (glm::dot(axis, axis) < 1e-8f) return back;
-    float angle = glm::radians((tweens.Uniform() * 2 - 1) * randomness);
+    float angle = glm::radians((Random::Value() * 2 - 1) * randomness);
     return glm::normalize(glm::angleAxis(angle, glm::normalize(axis)) * back);
 }
 
@@ -74,11 +76,11 @@ TweenHandle ShakePosition(Node& node, float duration, Vec3 strength, int vibrato
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     int jolts = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
     std::vector<Vec3> offsets;
-    Vec3 direction = RandomDirection(tweens);
+    Vec3 direction = RandomDirection();
     for (int i = 0; i < jolts - 1; ++i) {
         float scale = fadeOut ? 1 - static_cast<float>(i) / static_cast<float>(jolts - 1) : 1;
         offsets.push_back(direction * strength * scale);
-        direction = NextDirection(tweens, direction, randomness);
+        direction = NextDirection(direction, randomness);
     }
     offsets.push_back(Vec3(0));
     return tweens.Add(std::make_shared<ShakePositionTween>(node, duration, std::move(offsets), snapping));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -36,14 +35,11 @@ class Tweens : public Module {
     TweenHandle Add(std::shared_ptr<Tween> tween);
     void Kill(const Tween& tween, bool complete);
     size_t Count() const { return tweens_.size(); }
-    /// A uniform number in [0, 1) from the tweens' own seeded sequence (repeatable per app).
-    float Uniform() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
 
     void Late(float dt) override;
 
   private:
     std::vector<std::shared_ptr<Tween>> tweens_;
-    std::mt19937 random_{20240611u};
 };
 
 }  // namespace engine

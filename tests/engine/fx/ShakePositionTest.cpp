@@ -4,6 +4,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/tween/ShakePosition.h"
 
 using namespace engine;
@@ -118,8 +119,9 @@ TEST_F(ShakeTest, DestroyedNodeEndsTheShake) {
     EXPECT_EQ(app.Get<Tweens>().Count(), 0u);
 }
 
-TEST(ShakeDeterminism, SameSequenceInEveryApp) {
+TEST(ShakeDeterminism, SameSeedSameShake) {
     auto path = [] {
+        Random::Reset(7);
         App app;
         Node& node = Node::Create("n");
         ShakePosition(node, 0.3f, 1.0f);
