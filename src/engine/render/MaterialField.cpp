@@ -1,0 +1,47 @@
+#include "engine/render/MaterialField.h"
+
+#include <map>
+
+#include "engine/core/Scene.h"
+#include "engine/data/DataDirectory.h"
+
+namespace engine {
+
+namespace {
+
+MaterialPtr FromObject(const JsonView& json, std::string name) {
+    if (!json.IsObject()) json.Fail("a material object");
+    for (auto& [key, value] : json.Members())
+        if (key != "shader" && key != "color" && key != "renderQueue" && key != "floats" && key != "colors" &&
+            key != "name")
+            value.Fail("a material member (shader, color, renderQueue, floats, colors)");
+    auto material = std::make_shared<Material>();
+    material->name = json.String("name", std::move(name));
+    material->shader = json.String("shader", material->shader);
+    if (json.Has("color")) material->color = json["color"].AsColor();
+    material->renderQueue = json.Int("renderQueue", material->renderQueue);
+    if (json.Has("floats"))
+        for (auto& [key, value] : json["floats"].Members()) material->SetFloat(key, value.Float());
+    if (json.Has("colors"))
+        for (auto& [key, value] : json["colors"].Members()) material->SetColor(key, value.AsColor());
+    return material;
+}
+
+}  // namespace
+
+MaterialPtr ReadMaterial(const JsonView& json) {
+    if (json.IsNull()) return nullptr;
+    if (json.IsObject()) return FromObject(json, "");
+    std::string name = json.String();
+    if (!SceneManager::IsPlainName(name)) json.Fail("the plain name of a material file");
+    std::string path = DataDirectory() + "/materials/" + name + ".json";
+    // Shared like a material asset: every field naming the file gets the same material.
+    static std::map<std::string, MaterialPtr> loaded;
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    JsonDocument document = JsonDocument::Load(path);
+    MaterialPtr material = FromObject(document.Root(), name);
+    loaded[path] = material;
+    return material;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/ParticleEffect.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/App.h"
+#include "engine/core/Node.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+void ParticleEffect::Play(bool withChildren) {
+    if (withChildren) {
+        for (ParticleEffect* e : node().GetAllInChildren<ParticleEffect>(true))
+            if (e != this) e->Play(false);
+    }
+    if (playing_) return;
+    playing_ = true;
+    time_ = 0;
+    pending_ = 0;
+    Emit(burst);
+}
+
+void ParticleEffect::Stop(bool withChildren, bool clear) {
+    if (withChildren) {
+        for (ParticleEffect* e : node().GetAllInChildren<ParticleEffect>(true))
+            if (e != this) e->Stop(false, clear);
+    }
+    playing_ = false;
+    if (clear) particles_.clear();
+}
+
+Color ParticleEffect::ColorOf(const Particle& p) const {
+    float t = p.lifetime > 0 ? p.age / p.lifetime : 1;
+    return startColor * colorOverLifetime.Evaluate(t);
+}
+
+void ParticleEffect::Simulate(float dt) {
+    if (dt < 0) dt = 0;
+    // 1. particles age and fly; the dead go
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+
+    // 2. emission over this step, then the cycle's end
+    float emitTime = dt;
+    if (!loop && time_ + dt > duration) emitTime = std::max(duration - time_, 0.0f);
+    pending_ += rate * emitTime;
+    int count = static_cast<int>(pending_);
+    pending_ -= static_cast<float>(count);
+    Emit(count);
+    time_ += dt;
+    while (duration > 0 && time_ >= duration) {
+        if (!loop) {
+            playing_ = false;
+            time_ = duration;
+            break;
+        }
+        time_ -= duration;
+        Emit(burst);
+    }
+}
+
+void ParticleEffect::Emit(int count) {
+    const Node& n = node();
+    Vec3 origin = n.Position();
+    Quat rotation = n.Rotation();
+    float maxAngle = std::clamp(spreadAngle, 0.0f, 180.0f) * std::numbers::pi_v<float> / 180;
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        // A direction uniform over the spherical cap of half-angle maxAngle around +z.
+        float cosTheta = 1 - NextUnit() * (1 - std::cos(maxAngle));
+        float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
+        float phi = 2 * std::numbers::pi_v<float> * NextUnit();
+        Vec3 local(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+        particles_.push_back({origin, rotation * local * speed, 0, lifetime, size});
+    }
+}
+
+float ParticleEffect::NextUnit() {
+    if (!seeded_) {
+        state_ = seed * 0x9E3779B97F4A7C15ULL + 1;
+        seeded_ = true;
+    }
+    // xorshift64*: small, fast and repeatable.
+    state_ ^= state_ >> 12;
+    state_ ^= state_ << 25;
+    state_ ^= state_ >> 27;
+    uint64_t r = state_ * 0x2545F4914F6CDD1DULL;
+    return static_cast<float>(r >> 40) / static_cast<float>(1 << 24);
+}
+
+void ParticleEffect::OnEnable() {
+    App::Current().Get<Graphics>().Add(*this);
+    if (playOnAwake) Play(false);
+}
+
+void ParticleEffect::OnDisable() {
+    Stop(false, true);
+    if (App* app = App::TryCurrent())
+        if (auto* graphics = app->Find<Graphics>()) graphics->Remove(*this);
+}
+
+}  // namespace engine

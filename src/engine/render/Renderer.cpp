@@ -1,0 +1,49 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Node.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+    materials_ = std::move(materials);
+    ownMaterials_ = false;
+}
+
+void Renderer::SetSharedMaterial(MaterialPtr material) {
+    if (materials_.empty())
+        materials_.push_back(std::move(material));
+    else
+        materials_[0] = std::move(material);
+    ownMaterials_ = false;
+}
+
+const std::vector<MaterialPtr>& Renderer::materials() {
+    if (!ownMaterials_) {
+        for (MaterialPtr& m : materials_)
+            if (m) m = m->Instance();
+        ownMaterials_ = true;
+    }
+    return materials_;
+}
+
+MaterialPtr Renderer::material() {
+    const auto& own = materials();
+    return own.empty() ? nullptr : own[0];
+}
+
+Bounds Renderer::WorldBounds() const {
+    return LocalBounds().Transformed(node().LocalToWorld());
+}
+
+void Renderer::OnEnable() {
+    App::Current().Get<Graphics>().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (App* app = App::TryCurrent())
+        if (auto* graphics = app->Find<Graphics>()) graphics->Remove(*this);
+}
+
+}  // namespace engine

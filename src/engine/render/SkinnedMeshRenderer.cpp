@@ -1,0 +1,73 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+SkinnedMeshRenderer::Skinning SkinnedMeshRenderer::Prepare() const {
+    Skinning s;
+    s.rendererToWorld = node().LocalToWorld();
+    size_t count = sharedMesh ? sharedMesh->bindPoses.size() : 0;
+    s.boneMatrices.resize(count, s.rendererToWorld);
+    for (size_t i = 0; i < count; ++i)
+        if (i < bones.size())
+            if (Node* bone = bones[i].Get())
+                s.boneMatrices[i] = bone->LocalToWorld() * sharedMesh->bindPoses[i];
+    return s;
+}
+
+Mat4 SkinnedMeshRenderer::VertexMatrix(const Skinning& s, size_t vertex) const {
+    if (vertex >= sharedMesh->boneWeights.size()) return s.rendererToWorld;
+    const BoneWeight& w = sharedMesh->boneWeights[vertex];
+    Mat4 blend(0);
+    float total = 0;
+    for (int k = 0; k < 4; ++k) {
+        float weight = w.weight[k];
+        if (weight <= 0) continue;
+        int index = w.index[k];
+        const Mat4& bone = index >= 0 && static_cast<size_t>(index) < s.boneMatrices.size()
+                               ? s.boneMatrices[static_cast<size_t>(index)]
+                               : s.rendererToWorld;
+        blend += bone * weight;
+        total += weight;
+    }
+    // Weights that do not sum to 1 are normalised; none at all leave the vertex unskinned.
+    return total > 0 ? blend * (1 / total) : s.rendererToWorld;
+}
+
+std::vector<Vec3> SkinnedMeshRenderer::SkinnedWorldPositions() const {
+    std::vector<Vec3> out;
+    if (!sharedMesh) return out;
+    Skinning s = Prepare();
+    out.reserve(sharedMesh->positions.size());
+    for (size_t v = 0; v < sharedMesh->positions.size(); ++v)
+        out.push_back(Vec3(VertexMatrix(s, v) * Vec4(sharedMesh->positions[v], 1)));
+    return out;
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {
+    out.Clear();
+    if (!sharedMesh) return;
+    const Mesh& src = *sharedMesh;
+    Skinning s = Prepare();
+    Mat4 worldToBake =
+        useScale
+            ? node().WorldToLocal()
+            : glm::inverse(glm::translate(Mat4(1), node().Position()) * glm::mat4_cast(node().Rotation()));
+    out.positions.reserve(src.positions.size());
+    for (size_t v = 0; v < src.positions.size(); ++v) {
+        Mat4 toBake = worldToBake * VertexMatrix(s, v);
+        out.positions.push_back(Vec3(toBake * Vec4(src.positions[v], 1)));
+        if (v < src.normals.size()) {
+            // The inverse transpose keeps normals square to their surface under non-uniform scale.
+            Vec3 n = glm::transpose(glm::inverse(glm::mat3(toBake))) * src.normals[v];
+            float len = glm::length(n);
+            out.normals.push_back(len > 1e-12f ? n / len : src.normals[v]);
+        }
+    }
+    out.uvs = src.uvs;
+    out.indices = src.indices;
+    out.MarkChanged();
+}
+
+}  // namespace engine

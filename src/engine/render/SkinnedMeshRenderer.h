@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// A mesh deformed by bones: each vertex follows up to four bones by its weights (linear-blend
+/// skinning on the CPU). `bones[i]` is the node of the mesh's bone i; its bind pose is
+/// `sharedMesh->bindPoses[i]`.
+class SkinnedMeshRenderer : public Renderer {
+  public:
+    /// The mesh in its bind pose, with bone weights and bind poses.
+    std::shared_ptr<Mesh> sharedMesh;
+    std::vector<Ref<Node>> bones;
+    /// The node the skeleton hangs from (the backend's culling reference); may be empty.
+    Ref<Node> rootBone;
+
+    /// Writes the mesh as it is deformed now into `out` (positions and normals skinned, the rest
+    /// copied), in this renderer's node space without its scale, so a node at this renderer's world
+    /// position and rotation with scale 1 shows it where it is; with `useScale`, in the node's full
+    /// local space. A bone that is missing or gone counts as the renderer's own node; a vertex whose
+    /// weights sum to 0 stays where the unskinned mesh has it. No mesh gives an empty `out`.
+    void BakeMesh(Mesh& out, bool useScale = false) const;
+
+    /// The current skinned vertex positions in world space (what the backend draws).
+    std::vector<Vec3> SkinnedWorldPositions() const;
+
+    Bounds LocalBounds() const override { return sharedMesh ? sharedMesh->GetBounds() : Bounds{}; }
+
+  private:
+    struct Skinning {
+        std::vector<Mat4> boneMatrices;  // bone world matrix × bind pose, per bone
+        Mat4 rendererToWorld{1};
+    };
+    Skinning Prepare() const;
+    Mat4 VertexMatrix(const Skinning& s, size_t vertex) const;
+};
+
+}  // namespace engine
