@@ -10,11 +10,11 @@ namespace engine {
 namespace {
 
 template <class T, class Mix>
-T Evaluate(const std::vector<Keyframe<T>>& keys, float time, Mix mix) {
+T Evaluate(const std::vector<TrackKey<T>>& keys, float time, Mix mix) {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe<T>& k) { return t < k.time; });
+                                 [](float t, const TrackKey<T>& k) { return t < k.time; });
     auto prev = next - 1;
     float span = next->time - prev->time;
     float f = span > 0 ? (time - prev->time) / span : 1;

@@ -10,7 +10,7 @@
 namespace engine {
 
 template <class T>
-struct Keyframe {
+struct TrackKey {
     float time;  // seconds from the clip's start
     T value;
 };
@@ -20,9 +20,9 @@ struct Keyframe {
 /// nearest key holds.
 struct ClipTrack {
     std::string path;
-    std::vector<Keyframe<Vec3>> position;
-    std::vector<Keyframe<Quat>> rotation;
-    std::vector<Keyframe<Vec3>> scale;
+    std::vector<TrackKey<Vec3>> position;
+    std::vector<TrackKey<Quat>> rotation;
+    std::vector<TrackKey<Vec3>> scale;
 };
 
 /// At `time` seconds into the clip the named parameterless method is called on the behaviours of
