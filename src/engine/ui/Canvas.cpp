@@ -1,0 +1,25 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiModule.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    Rect* rect = node().Get<Rect>();
+    if (!rect) rect = &node().Add<Rect>();
+    rect->Stretch();
+}
+
+void Canvas::OnEnable() {
+    App::Current().Get<UiModule>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (App* app = App::TryCurrent())
+        if (auto* ui = app->Find<UiModule>()) ui->Remove(*this);
+}
+
+}  // namespace engine

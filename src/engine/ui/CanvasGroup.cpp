@@ -1,0 +1,46 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+namespace {
+
+// Visits the enabled groups from `node` upwards, stopping after one that ignores its parents or when
+// `visit` returns false.
+template <class Visit>
+void ForGroups(const Node& node, Visit visit) {
+    for (const Node* n = &node; n; n = n->Parent()) {
+        for (CanvasGroup* g : n->GetAll<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!visit(*g) || g->ignoreParentGroups) return;
+        }
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::AlphaAt(const Node& node) {
+    float alpha = 1;
+    ForGroups(node, [&](const CanvasGroup& g) {
+        alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
+        return true;
+    });
+    return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const Node& node) {
+    bool on = true;
+    ForGroups(node, [&](const CanvasGroup& g) { return on = g.interactable; });
+    return on;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const Node& node) {
+    bool on = true;
+    ForGroups(node, [&](const CanvasGroup& g) { return on = g.blocksRaycasts; });
+    return on;
+}
+
+}  // namespace engine

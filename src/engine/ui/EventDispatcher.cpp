@@ -1,0 +1,51 @@
+#include "engine/ui/EventDispatcher.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Input.h"
+#include "engine/ui/UiModule.h"
+
+namespace engine {
+
+EventDispatcher* EventDispatcher::Current() {
+    App* app = App::TryCurrent();
+    UiModule* ui = app ? app->Find<UiModule>() : nullptr;
+    return ui ? ui->CurrentDispatcher() : nullptr;
+}
+
+void EventDispatcher::Process() {
+    UiModule& ui = App::Current().Get<UiModule>();
+    PointerEvent event{Input::PointerPosition(), pressPosition_};
+    Widget* pressed = pressed_.Get();
+    if (pressed && !pressed->IsActiveAndEnabled()) pressed_ = nullptr, pressed = nullptr;
+
+    // 1. a press goes to the handler of the topmost widget under the pointer
+    if (Input::PointerPressed()) {
+        pressPosition_ = event.pressPosition = event.position;
+        pressed = ui.HandlerAt(event.position);
+        pressed_ = Ref<Widget>(pressed);
+        if (pressed) pressed->OnPointerDown(event);
+        return;
+    }
+    if (!pressed) return;
+    // 2. a held press drags; a release ends it and clicks when it ends over the same widget
+    if (Input::PointerHeld()) {
+        pressed->OnDrag(event);
+    } else {
+        pressed_ = nullptr;
+        pressed->OnPointerUp(event);
+        if (ui.HandlerAt(event.position) == pressed) pressed->OnPointerClick(event);
+    }
+}
+
+void EventDispatcher::OnEnable() {
+    App::Current().Get<UiModule>().Add(*this);
+}
+
+void EventDispatcher::OnDisable() {
+    if (Widget* w = pressed_.Get()) w->OnPointerUp({Input::PointerPosition(), pressPosition_});
+    pressed_ = nullptr;
+    if (App* app = App::TryCurrent())
+        if (auto* ui = app->Find<UiModule>()) ui->Remove(*this);
+}
+
+}  // namespace engine

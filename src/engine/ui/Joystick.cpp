@@ -1,0 +1,31 @@
+#include "engine/ui/Joystick.h"
+
+namespace engine {
+
+Vec2 Joystick::Direction() const {
+    if (!pressed_ || handleRange <= 0) return Vec2(0);
+    Vec2 d = offset_ / handleRange;
+    if (axes == Axes::Horizontal) d.y = 0;
+    if (axes == Axes::Vertical) d.x = 0;
+    float length = glm::length(d);
+    if (length <= deadZone || length == 0) return Vec2(0);
+    return length > 1 ? d / length : d;
+}
+
+void Joystick::OnPointerDown(const PointerEvent& e) {
+    pressed_ = true;
+    center_ = mode == Mode::Floating ? e.position : rect().ScreenRect().Center();
+    offset_ = e.position - center_;
+}
+
+void Joystick::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+    offset_ = Vec2(0);
+}
+
+void Joystick::OnDisable() {
+    pressed_ = false;
+    offset_ = Vec2(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/ui/Rect.h"
+
+#include "engine/core/Node.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+Vec2 Rect::anchoredPosition() {
+    Layout();
+    return anchoredPosition_;
+}
+
+void Rect::SetAnchoredPosition(Vec2 position) {
+    Layout();
+    anchoredPosition_ = position;
+    Layout();
+}
+
+void Rect::Stretch() {
+    anchorMin = Vec2(0);
+    anchorMax = Vec2(1);
+    sizeDelta = Vec2(0);
+    SetAnchoredPosition(Vec2(0));
+}
+
+PixelRect Rect::ParentRect() {
+    if (Node* parent = node().Parent())
+        if (Rect* rect = parent->Get<Rect>()) return rect->ScreenRect();
+    return {Vec2(0), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
+}
+
+Rect::Placement Rect::Layout() {
+    Node& n = node();
+    // 1. a move from outside, seen in local space so that a moving parent does not count
+    if (written_ && n.LocalPosition() != writtenLocal_) {
+        Vec3 moved = n.LocalPosition() - writtenLocal_;
+        anchoredPosition_ += Vec2(moved.x, moved.y);
+    }
+    // 2. anchors in the parent, then the size and the pivot point
+    PixelRect parent = ParentRect();
+    Vec2 lo = parent.min + anchorMin * parent.Size();
+    Vec2 hi = parent.min + anchorMax * parent.Size();
+    Placement p{lo + (hi - lo) * pivot + anchoredPosition_, hi - lo + sizeDelta};
+    // 3. the node goes to its pivot point, keeping its depth
+    Vec3 world = n.Position();
+    if (!written_ || world.x != p.pivotPoint.x || world.y != p.pivotPoint.y)
+        n.SetPosition({p.pivotPoint.x, p.pivotPoint.y, world.z});
+    writtenLocal_ = n.LocalPosition();
+    written_ = true;
+    return p;
+}
+
+PixelRect Rect::ScreenRect() {
+    Placement p = Layout();
+    Vec3 scale = node().LossyScale();
+    Vec2 size = p.size * Vec2(scale.x, scale.y);
+    PixelRect r{p.pivotPoint - pivot * size, p.pivotPoint + (Vec2(1) - pivot) * size};
+    if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);  // a mirrored node
+    if (r.min.y > r.max.y) std::swap(r.min.y, r.max.y);
+    return r;
+}
+
+Vec2 Rect::Size() {
+    return Layout().size;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Object.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+class Canvas;
+class EventDispatcher;
+class Widget;
+
+/// The UI's engine service: the enabled canvases and event dispatchers. In its early update (after a
+/// scene load, before physics and Update) the current dispatcher routes the pointer, so that
+/// behaviours read this frame's widget state in their Update.
+class UiModule : public Module {
+  public:
+    void EarlyUpdate() override;
+
+    /// Active, enabled widgets in draw order (canvases by sort order, then tree order): the backend
+    /// draws them in this order and the pointer hits the last one first. Valid until the tree changes.
+    std::vector<Widget*> DrawList() const;
+    /// The topmost raycast target under `screen`, or null.
+    Widget* RaycastAt(Vec2 screen) const;
+    /// The widget that takes a press at `screen`: the topmost target itself or the nearest widget above
+    /// it that handles presses; null when the target is only a blocker or nothing is hit.
+    Widget* HandlerAt(Vec2 screen) const;
+    EventDispatcher* CurrentDispatcher() const;
+
+    // Called by the canvases and dispatchers themselves when they are enabled and disabled.
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    void Add(EventDispatcher& dispatcher);
+    void Remove(EventDispatcher& dispatcher);
+
+  private:
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<EventDispatcher>> dispatchers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/ui/Widget.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+Rect& Widget::rect() {
+    if (!rect_) rect_ = Ref<Rect>(node().Get<Rect>());
+    if (!rect_) rect_ = Ref<Rect>(node().Add<Rect>());
+    return *rect_;
+}
+
+Color Widget::DrawColor() const {
+    Color c = color;
+    c.a *= CanvasGroup::AlphaAt(node());
+    return c;
+}
+
+bool Widget::IsInteractable() const {
+    return interactable && CanvasGroup::InteractableAt(node());
+}
+
+}  // namespace engine
