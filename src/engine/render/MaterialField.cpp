@@ -1,7 +1,5 @@
 #include "engine/render/MaterialField.h"
 
-#include <map>
-
 #include "engine/core/Scene.h"
 #include "engine/data/DataDirectory.h"
 
@@ -34,14 +32,8 @@ MaterialPtr ReadMaterial(const JsonView& json) {
     if (json.IsObject()) return FromObject(json, "");
     std::string name = json.String();
     if (!SceneManager::IsPlainName(name)) json.Fail("the plain name of a material file");
-    std::string path = DataDirectory() + "/materials/" + name + ".json";
-    // Shared like a material asset: every field naming the file gets the same material.
-    static std::map<std::string, MaterialPtr> loaded;
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    JsonDocument document = JsonDocument::Load(path);
-    MaterialPtr material = FromObject(document.Root(), name);
-    loaded[path] = material;
-    return material;
+    JsonDocument document = JsonDocument::Load(DataDirectory() + "/materials/" + name + ".json");
+    return FromObject(document.Root(), name);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 /// A material from data: `{"shader": "Standard", "color": [r, g, b, a], "renderQueue": 2000,
 /// "floats": {"_Fill": 1}, "colors": {"_Emission": [1, 0, 0]}}` (all optional), or the plain name of a
-/// file data/materials/<name>.json holding such an object. Files are read once and shared.
+/// file data/materials/<name>.json holding such an object.
 MaterialPtr ReadMaterial(const JsonView& json);
 
 template <>

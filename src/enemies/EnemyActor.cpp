@@ -1,0 +1,86 @@
+#include "enemies/EnemyActor.h"
+
+#include "ecs/World.h"
+#include "enemies/BodyParts.h"
+#include "enemies/Point.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/data/FieldBinder.h"
+#include "engine/physics/Collider.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/render/MaterialField.h"
+#include "engine/render/Renderer.h"
+#include "game/RuntimeData.h"
+#include "game/components/Components.h"
+
+namespace game {
+
+void EnemyActor::Start() {
+    if (Entity.id == 0 && Entity.gen == 0) {
+        auto* world = engine::Registry::Get<ecs::World>();
+        if (!world) throw engine::SceneError("enemy '" + node().Name() + "' starts without a level world");
+        Entity = world->NewEntity();
+    }
+    ecs::World& world = *Entity.world;
+    world.Get<Enemy>(Entity).value = engine::Ref<EnemyActor>(this);
+    auto& reload = world.Get<ReloadTime>(Entity);
+    reload.delayForAttack = 1.5f;
+    if (Move) Animator->SetBool("Move", true);
+
+    auto* runtime = engine::Registry::Get<RuntimeData>();
+    if (runtime && runtime->CurrentEnemy == this) {
+        world.Get<ReadyFlag>(Entity);
+        reload.delayForAttack = 2;
+        Animator->SetBool("Move", false);
+    }
+    for (auto& point : Points) point->Actor = engine::Ref<EnemyActor>(this);
+
+    Puppet->mappingWeight = 0;
+    Animator->Play("SpecAnim", 0,
+                   engine::Random::Range(0.0f, 0.25f));  // enemies sharing a clip start out of step
+    PreAttackFX->SetActive(false);
+    ReplaceMaterials(StartMaterial);
+}
+
+void EnemyActor::Update() {
+    Animator->SetFloat("Foot", AnimationFootIndex);
+}
+
+void EnemyActor::ReplaceMaterials(const engine::MaterialPtr& material) {
+    for (auto& renderer : Renderers) {
+        engine::Renderer* r = renderer.Get();
+        if (!r) continue;
+        r->SetSharedMaterials(std::vector<engine::MaterialPtr>(r->sharedMaterials().size(), material));
+    }
+}
+
+void EnemyActor::AddRenderer(engine::Renderer& renderer) {
+    std::vector<engine::Ref<engine::Renderer>> longer = Renderers;
+    longer.emplace_back(renderer);
+    Renderers = std::move(longer);
+}
+
+void EnemyActor::FindPoints() {
+    std::vector<engine::Ref<Point>> found;
+    for (Point* point : node().GetAllInChildren<Point>()) found.emplace_back(point);
+    Points = std::move(found);
+}
+
+void EnemyActor::Fields(engine::FieldBinder& b) {
+    b.Field("Animator", &EnemyActor::Animator);
+    b.Field("Puppet", &EnemyActor::Puppet);
+    b.Field("LockRigidbody", &EnemyActor::LockRigidbody);
+    b.Field("StartPoint", &EnemyActor::StartPoint);
+    b.Field("MidPoint", &EnemyActor::MidPoint);
+    b.Field("HitTargetCollider", &EnemyActor::HitTargetCollider);
+    b.Field("Renderers", &EnemyActor::Renderers);
+    b.Field("StartMaterial", &EnemyActor::StartMaterial);
+    b.Field("AnimationFootIndex", &EnemyActor::AnimationFootIndex);
+    b.Field("PreAttackFX", &EnemyActor::PreAttackFX);
+    b.Field("Move", &EnemyActor::Move);
+    b.Field("Points", &EnemyActor::Points);
+}
+
+}  // namespace game

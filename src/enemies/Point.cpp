@@ -1,0 +1,60 @@
+#include "enemies/Point.h"
+
+#include "ecs/World.h"
+#include "enemies/BodyParts.h"
+#include "enemies/EnemyActor.h"
+#include "engine/core/Node.h"
+#include "engine/core/Registry.h"
+#include "engine/data/FieldBinder.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "game/components/Components.h"
+
+namespace game {
+
+void Point::Start() {
+    block = engine::PropertyBlock();
+    BarBlock = engine::PropertyBlock();
+    if (render) render->GetPropertyBlock(block);
+    BarRender->GetPropertyBlock(BarBlock);
+    ParticleTarget->SetActive(false);
+    TargetSprite->SetActive(false);
+    if (LockView) LockView->node().SetActive(true);
+    View->SetActive(false);
+    if (Entity.id == 0 && Entity.gen == 0) {
+        auto* world = engine::Registry::Get<ecs::World>();
+        if (!world)
+            throw engine::SceneError("attack point '" + node().Name() + "' starts without a level world");
+        Entity = world->NewEntity();
+    }
+    Entity.world->Get<PointRef>(Entity).value = engine::Ref<Point>(this);
+}
+
+void Point::Fields(engine::FieldBinder& b) {
+    b.Field("MaxHealth", &Point::MaxHealth);
+    b.Field("Health", &Point::Health);
+    b.Field("Target", &Point::Target);
+    b.Field("ParticleHit", &Point::ParticleHit);
+    b.Field("ParticleDied", &Point::ParticleDied);
+    b.Field("ParticleTarget", &Point::ParticleTarget);
+    b.Field("render", &Point::render);
+    b.Field("Color", &Point::Color);
+    b.Field("Root", &Point::Root);
+    b.Field("TargetSprite", &Point::TargetSprite);
+    b.Field("BarRender", &Point::BarRender);
+    b.Field("DistortionObject", &Point::DistortionObject);
+    b.Field("BodyTargetRigidbody", &Point::BodyTargetRigidbody);
+    b.Field("LockView", &Point::LockView);
+    b.Field("dotText", &Point::dotText);
+    b.Field("angleText", &Point::angleText);
+    b.Field("CutPart", &Point::CutPart);
+    b.Field("PointType", &Point::PointType, PointTypeNames());
+    b.Field("View", &Point::View);
+    b.Field("SphereRenderers", &Point::SphereRenderers);
+    b.Field("GoodColor", &Point::GoodColor);
+    b.Field("BadColor", &Point::BadColor);
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/ChangeStateSystem.h"
+
+#include <stdexcept>
+
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/Progress.h"
+#include "game/ui/Screens.h"
+#include "game/ui/UI.h"
+
+namespace game {
+
+void ChangeStateSystem::Run() {
+    for (auto [entity, change] : *_filter) {
+        _runtimeData->GameState = change.NewGameState;
+        _ui->CloseAll();
+        switch (change.NewGameState) {
+            case GameState::Before:
+                _ui->MenuScreen->Show(true);
+                _ui->MenuScreen->Level->text = engine::Format("Level {0}", _runtimeData->Level + 1);
+                break;
+            case GameState::PreStart:
+                break;
+            case GameState::Playing:
+                _runtimeData->LevelStartedTime = engine::Time::RealtimeSinceStartup();
+                break;
+            case GameState::Win:
+                Progress::SetCurrentLevel(Progress::CurrentLevel() + 1);  // stored at once
+                _ui->WinScreen->Show(true);
+                break;
+            case GameState::Lose:
+                _ui->LoseScreen->Show(true);
+                break;
+            default:
+                throw std::out_of_range("no game state " +
+                                        std::to_string(static_cast<int>(change.NewGameState)));
+        }
+        _world->Del<ChangeStateEvent>(entity);
+    }
+}
+
+}  // namespace game

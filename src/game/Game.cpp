@@ -1,0 +1,124 @@
+#include "game/Game.h"
+
+#include "enemies/EnemyActor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/sdk/SocialSdk.h"
+#include "game/ChangeStateSystem.h"
+#include "game/GameInitialization.h"
+#include "game/InitializeSystem.h"
+#include "game/LoseSystem.h"
+#include "game/PlayerDeadSystem.h"
+#include "game/PlayerTriggerSystem.h"
+#include "game/StartGameSystem.h"
+#include "game/StaticData.h"
+#include "game/StaticDataField.h"
+#include "game/WinSystem.h"
+#include "game/components/Components.h"
+#include "game/ui/UI.h"
+
+namespace game {
+
+namespace {
+// The registry keeps pointing at the last level's world and records until the next level publishes
+// its own, and entity handles ask their world whether they are alive; so they are kept until then.
+struct Retired {
+    std::unique_ptr<ecs::World> world;
+    std::unique_ptr<RuntimeData> runtime;
+    std::shared_ptr<StaticData> settings;
+};
+Retired& LastLevel() {
+    static Retired retired;
+    return retired;
+}
+}  // namespace
+
+void Game::Awake() {
+    // 1. the social SDK, as at boot
+    if (engine::SocialSdk::IsInitialized()) {
+        engine::SocialSdk::ActivateApp();
+    } else {
+        engine::Ref<Game> self(this);
+        engine::SocialSdk::Init(
+            [self] {
+                if (self) self->InitCallback();
+            },
+            [](bool) { engine::Log::Line("Hide from game: x"); });
+    }
+    if (SceneData.Enemies.empty()) {
+        engine::Log::Line("scene '" + node().GetScene()->Name() +
+                          "': the level has no enemies (SceneData.Enemies " +
+                          "is empty); the level does not start");
+        return;
+    }
+
+    // 2–5. the world, its system list, a fresh runtime record, all published
+    _world = std::make_unique<ecs::World>();
+    _systems = std::make_unique<ecs::Systems>(*_world);
+    _systems->SetFaultHandler([](const std::exception& fault) { engine::Log::Line(fault.what()); });
+    RuntimeData = std::make_unique<game::RuntimeData>();
+    engine::Registry::Set<game::SceneData>(&SceneData);
+    engine::Registry::Set<game::RuntimeData>(RuntimeData.get());
+    engine::Registry::Set<game::StaticData>(StaticData.get());
+    engine::Registry::Set<ecs::World>(_world.get());
+    LastLevel() = Retired{};
+
+    // 6. SDKs again if need be, and the surviving UI object (made here when the level opened directly)
+    GameInitialization::FullInit();
+
+    // 7–9. the pipeline, its shared objects, injection and the init step
+    AddPipeline();
+    _systems->Inject(&SceneData)
+        .Inject(RuntimeData.get())
+        .Inject(StaticData.get())
+        .Inject(engine::Registry::Get<UI>());
+    _systems->Init();
+}
+
+void Game::AddPipeline() {
+    _systems->Add<InitializeSystem>()
+        .Add<StartGameSystem>()
+        .Add<LoseSystem>()
+        .Add<WinSystem>()
+        .Add<ChangeStateSystem>()
+        .Add<PlayerDeadSystem>()
+        .Add<PlayerTriggerSystem>()
+        .DelHere<SetPointEvent>();
+}
+
+void Game::Update() {
+    if (_systems) _systems->Run();
+}
+
+void Game::OnDestroy() {
+    if (_systems) {
+        _systems->Destroy();
+        _systems.reset();
+    }
+    if (_world) _world->Destroy();
+    if (engine::Registry::Get<game::SceneData>() == &SceneData)
+        engine::Registry::Set<game::SceneData>(nullptr);
+    LastLevel() = Retired{std::move(_world), std::move(RuntimeData), StaticData};
+}
+
+void Game::InitCallback() {
+    if (engine::SocialSdk::IsInitialized())
+        engine::SocialSdk::ActivateApp();
+    else
+        engine::Log::Line("Failed to initialise the social SDK");
+}
+
+void Game::FindEnemies() {
+    std::vector<engine::Ref<EnemyActor>> found;
+    for (EnemyActor* enemy : node().GetScene()->FindAll<EnemyActor>()) found.emplace_back(enemy);
+    SceneData.Enemies = std::move(found);
+}
+
+void Game::Fields(engine::FieldBinder& b) {
+    b.Field("SceneData", &Game::SceneData);
+    b.Field("StaticData", &Game::StaticData);
+}
+
+}  // namespace game

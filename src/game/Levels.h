@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/data/Json.h"
+
+namespace game {
+
+/// The level scenes in level order, and how many leading ones are left out once the list has been
+/// played through.
+struct Levels {
+    std::vector<std::string> Scenes;
+    int SkipLevels = 0;
+
+    const std::string& operator[](int index) const { return Scenes.at(static_cast<size_t>(index)); }
+
+    /// Reads a level list; at least one scene, plain scene names, 0 <= SkipLevels < scene count.
+    static Levels FromJson(const engine::JsonView& json);
+    static Levels Load(const std::string& path);
+
+    /// The scene index that a stored level number plays: past the end of the list it wraps around
+    /// the whole list, then around the part after the skipped levels. A negative level plays scene 0.
+    int SceneIndexFor(int level) const;
+
+    /// Loads the level scene for the stored progress, in place of every open scene.
+    static void LoadCurrent();
+    /// Reloads the active scene by its name.
+    static void RestartLevel();
+};
+
+}  // namespace game

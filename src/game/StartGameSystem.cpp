@@ -1,0 +1,25 @@
+#include "game/StartGameSystem.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Node.h"
+#include "game/GameStateHelper.h"
+#include "player/Player.h"
+
+namespace game {
+
+void StartGameSystem::Run() {
+    for (auto [entity, start] : *_filter) {
+        _sceneData->CinetimaticCamera->SetActive(false);
+        _sceneData->GameplayCamera->SetActive(true);
+        GameStateHelper::ChangeState(*_world, GameState::PreStart);
+        Player& player = *_runtimeData->Player;
+        _world->Get<Controllabe>(player.Entity);
+        _world->Get<RotateFlag>(player.Entity);
+        _world->Get<SpecAnimFlag>(player.Entity);
+        player.Animator->SetTrigger("SpecAnim");
+        player.Animator->SetBool("isSpecAnim", true);
+        _world->Del<StartGameEvent>(entity);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ecs/Systems.h"
+#include "game/RuntimeData.h"
+#include "game/SceneData.h"
+#include "game/components/GameFlow.h"
+#include "game/components/PlayerComponents.h"
+
+namespace game {
+
+/// The first tap: cameras switch, the state becomes PreStart and the fighter's intro starts.
+class StartGameSystem final : public ecs::ISystem {
+  public:
+    void Inject(ecs::Injector& in) override { in(_world, _filter, _runtimeData, _sceneData); }
+    void Run() override;
+
+  private:
+    ecs::World* _world = nullptr;
+    ecs::Filter<ecs::Inc<StartGameEvent>, ecs::Exc<PlayerRef>>* _filter = nullptr;
+    RuntimeData* _runtimeData = nullptr;
+    SceneData* _sceneData = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/WinSystem.h"
+
+namespace game {
+
+void WinSystem::Run() {
+    for (auto [entity, win] : *_filter) {
+        _world->Get<ChangeStateEvent>(entity).NewGameState = GameState::Win;
+        _world->Del<WinEvent>(entity);
+    }
+}
+
+}  // namespace game

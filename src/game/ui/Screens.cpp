@@ -1,0 +1,126 @@
+#include "game/ui/Screens.h"
+
+#include "ecs/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/Registry.h"
+#include "engine/data/FieldBinder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/Helpers.h"
+#include "game/Levels.h"
+#include "game/RuntimeData.h"
+#include "game/components/GameFlow.h"
+#include "player/Player.h"
+
+namespace game {
+
+void MenuScreen::Fields(engine::FieldBinder& b) {
+    b.Field("Level", &MenuScreen::Level);
+}
+
+void GameScreen::Fields(engine::FieldBinder& b) {
+    b.Field("Level", &GameScreen::Level);
+    b.Field("AnimatorHand", &GameScreen::AnimatorHand);
+    b.Field("EnemyHealthSlider", &GameScreen::EnemyHealthSlider);
+    b.Field("ComboText", &GameScreen::ComboText);
+}
+
+void HitScreen::Fields(engine::FieldBinder& b) {
+    b.Field("HitAnimation", &HitScreen::HitAnimation);
+    b.Field("HitImage", &HitScreen::HitImage);
+}
+
+// The UI object outlives every level, so each button handler is attached once for the app's life.
+void WinScreen::Start() {
+    engine::Ref<WinScreen> self(this);
+    NextLevelButton->onClick.AddListener([self] {
+        if (self) self->OnNextLevelClick();
+    });
+}
+
+void WinScreen::OnNextLevelClick() {
+    Levels::LoadCurrent();
+}
+
+void WinScreen::Fields(engine::FieldBinder& b) {
+    b.Field("NextLevelButton", &WinScreen::NextLevelButton);
+}
+
+void WinScreen::Methods(engine::MethodTable<WinScreen>& t) {
+    t.Add("OnNextLevelClick", &WinScreen::OnNextLevelClick);
+}
+
+void LoseScreen::Start() {
+    engine::Ref<LoseScreen> self(this);
+    NextLevelButton->onClick.AddListener([self] {
+        if (self) self->OnNextLevelClick();
+    });
+}
+
+void LoseScreen::OnNextLevelClick() {
+    Levels::RestartLevel();
+}
+
+void LoseScreen::Fields(engine::FieldBinder& b) {
+    b.Field("NextLevelButton", &LoseScreen::NextLevelButton);
+}
+
+void LoseScreen::Methods(engine::MethodTable<LoseScreen>& t) {
+    t.Add("OnNextLevelClick", &LoseScreen::OnNextLevelClick);
+}
+
+void DebugScreen::Awake() {
+#ifdef NDEBUG
+    node().SetActive(false);
+#endif
+}
+
+void DebugScreen::OnEnable() {
+    RestartButton->onClick.RemoveAllListeners();
+    WinButton->onClick.RemoveAllListeners();
+    LoseButton->onClick.RemoveAllListeners();
+    engine::Ref<DebugScreen> self(this);
+    RestartButton->onClick.AddListener([self] {
+        if (self) self->Restart();
+    });
+    WinButton->onClick.AddListener([self] {
+        if (self) self->Win();
+    });
+    LoseButton->onClick.AddListener([self] {
+        if (self) self->Lose();
+    });
+}
+
+void DebugScreen::Restart() {
+    Helpers::RestartLevel();
+}
+
+void DebugScreen::Win() {
+    auto* world = engine::Registry::Get<ecs::World>();
+    if (!world || world->IsDestroyed()) return;  // between levels there is no world to win in
+    world->Get<WinEvent>(world->NewEntity());
+}
+
+// Raised on the fighter's entity, where the loss handling looks for it.
+void DebugScreen::Lose() {
+    auto* runtime = engine::Registry::Get<RuntimeData>();
+    Player* player = runtime ? runtime->Player.Get() : nullptr;
+    if (!player || !player->Entity.IsAlive()) return;
+    player->Entity.world->Get<LoseEvent>(player->Entity);
+}
+
+void DebugScreen::Fields(engine::FieldBinder& b) {
+    b.Field("RestartButton", &DebugScreen::RestartButton);
+    b.Field("WinButton", &DebugScreen::WinButton);
+    b.Field("LoseButton", &DebugScreen::LoseButton);
+}
+
+void DebugScreen::Methods(engine::MethodTable<DebugScreen>& t) {
+    t.Add("Restart", &DebugScreen::Restart);
+    t.Add("Win", &DebugScreen::Win);
+    t.Add("Lose", &DebugScreen::Lose);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#include "player/Player.h"
+
+#include "ecs/World.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/Image.h"
+#include "game/components/Components.h"
+#include "player/Ragdoll.h"
+
+namespace game {
+
+void Player::Init(ecs::World& world) {
+    Entity = world.NewEntity();
+    world.Get<PlayerRef>(Entity).value = engine::Ref<Player>(this);
+    world.Get<Direction>(Entity);
+    world.Get<TransformRef>(Entity);
+    world.Get<ReloadTime>(Entity).delayForAttack = 0;
+
+    // The starting look, whatever the scene saved.
+    AttackFX->SetActive(false);
+    StartAttackFX->Stop();
+    PrePreAttackFX->Stop();
+    PreAttackFX->Stop();
+    StartFX->Stop();
+    ReloadImage->node().SetActive(false);
+    AimLineRenderer->SetEnabled(false);
+    Ragdoll->Disable();
+}
+
+void Player::StartSpec() {
+    StartFX->Play();
+}
+
+void Player::EndSpec() {
+    StartFX->Stop();
+    ecs::World& world = *Entity.world;
+    world.Get<StartGameEvent>(Entity);
+    if (world.Has<SpecAnimFlag>(Entity)) world.Del<SpecAnimFlag>(Entity);
+    Animator->SetBool("isSpecAnim", false);
+}
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+    // A contact after the level's world has gone, or for a dead entity, changes nothing.
+    if (!Entity.world || Entity.world->IsDestroyed() || !Entity.IsAlive()) return;
+    Entity.world->Get<game::OnTriggerEnter>(Entity).value = engine::Ref<engine::Collider>(other);
+}
+
+void Player::Fields(engine::FieldBinder& b) {
+    b.Field("Animator", &Player::Animator);
+    b.Field("ViewTransform", &Player::ViewTransform);
+    b.Field("Rigidbody", &Player::Rigidbody);
+    b.Field("Ragdoll", &Player::Ragdoll);
+    b.Field("PlayerAttackAnimationsCount", &Player::PlayerAttackAnimationsCount);
+    b.Field("WindFX", &Player::WindFX);
+    b.Field("DashFX", &Player::DashFX);
+    b.Field("InvertDashFX", &Player::InvertDashFX);
+    b.Field("AttackFX", &Player::AttackFX);
+    b.Field("StartAttackFX", &Player::StartAttackFX);
+    b.Field("PreAttackFX", &Player::PreAttackFX);
+    b.Field("PrePreAttackFX", &Player::PrePreAttackFX);
+    b.Field("StartFX", &Player::StartFX);
+    b.Field("DeadFX", &Player::DeadFX);
+    b.Field("ReloadImage", &Player::ReloadImage);
+    b.Field("AimLineRenderer", &Player::AimLineRenderer);
+    b.Field("AimPoint", &Player::AimPoint);
+    b.Field("SwordLeft", &Player::SwordLeft);
+    b.Field("SwordRight", &Player::SwordRight);
+}
+
+void Player::Methods(engine::MethodTable<Player>& t) {
+    t.Add("StartSpec", &Player::StartSpec);
+    t.Add("EndSpec", &Player::EndSpec);
+}
+
+}  // namespace game

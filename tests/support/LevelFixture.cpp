@@ -1,0 +1,402 @@
+#include "support/LevelFixture.h"
+
+#include <cstdlib>
+
+#include "enemies/BodyParts.h"
+#include "enemies/EnemyActor.h"
+#include "enemies/Point.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventDispatcher.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/Game.h"
+#include "game/GameTypes.h"
+#include "game/ui/Screens.h"
+#include "game/ui/UI.h"
+#include "player/Player.h"
+#include "player/Ragdoll.h"
+#include "scene/AnimationAction.h"
+
+using namespace engine;
+
+namespace fixture {
+
+namespace {
+
+Node& Child(Node& parent, std::string name, Vec3 position = Vec3(0)) {
+    Node& node = Node::Create(std::move(name), &parent);
+    node.SetLocalPosition(position);
+    return node;
+}
+
+template <class T>
+T& With(Node& parent, std::string name) {
+    return Child(parent, std::move(name)).Add<T>();
+}
+
+ParticleEffect& Effect(Node& parent, std::string name) {
+    auto& fx = With<ParticleEffect>(parent, std::move(name));
+    fx.playOnAwake = false;
+    return fx;
+}
+
+std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop,
+                                    std::vector<AnimationEvent> events = {}) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->loop = loop;
+    clip->events = std::move(events);
+    return clip;
+}
+
+// The fighter's controller: idle, and the intro on "SpecAnim" whose clip marks its start and end.
+std::shared_ptr<const AnimatorController> FighterController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Fighter";
+    controller->AddParameter("isSpecAnim", ParameterType::Bool)
+        .AddParameter("SpecAnim", ParameterType::Trigger);
+    AnimatorLayer& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", Clip("Idle", 1, true));
+    layer.AddState("Spec", Clip("Spec", 1, false, {{0.1f, "StartSpec"}, {1.0f, "EndSpec"}}));
+    layer.AddTransition("*", "Spec").conditions.push_back({"SpecAnim", ConditionMode::If, 0});
+    auto& back = layer.AddTransition("Spec", "Idle");
+    back.hasExitTime = true;
+    back.exitTime = 1;
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> EnemyController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Enemy";
+    controller->AddParameter("Move", ParameterType::Bool)
+        .AddParameter("Foot", ParameterType::Float)
+        .AddParameter("Rotate", ParameterType::Bool)
+        .AddParameter("HitFoot", ParameterType::Bool);
+    controller->AddLayer("Base").AddState("SpecAnim", Clip("SpecAnim", 2, true));
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> HandController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddParameter("Move", ParameterType::Trigger);
+    controller->AddLayer("Base").AddState("Idle", Clip("Idle", 1, true));
+    return controller;
+}
+
+Rigidbody& Body(Node& parent, std::string name, Vec3 position) {
+    Node& node = Child(parent, std::move(name), position);
+    node.Add<CapsuleCollider>();
+    return node.Add<Rigidbody>();
+}
+
+game::Player& BuildFighter(Node& root) {
+    auto& player = root.Add<game::Player>();
+    auto& trigger = root.Add<SphereCollider>();
+    trigger.isTrigger = true;
+    auto& body = root.Add<Rigidbody>();
+    body.isKinematic = true;
+    player.Rigidbody = body;
+
+    Node& view = Child(root, "View");
+    player.ViewTransform = view;
+    auto& animator = view.Add<Animator>();
+    animator.SetController(FighterController());
+    player.Animator = animator;
+    auto& relay = view.Add<game::AnimationAction>();
+    relay.OnStartSpec.Add(player, "StartSpec");
+    relay.OnEndSpec.Add(player, "EndSpec");
+
+    auto& ragdoll = root.Add<game::Ragdoll>();
+    ragdoll.Rigidbodies = {Ref<Rigidbody>(Body(view, "Hips", {0, 1, 0})),
+                           Ref<Rigidbody>(Body(view, "Chest", {0, 1.5f, 0}))};
+    ragdoll.Animator = animator;
+    player.Ragdoll = ragdoll;
+
+    player.WindFX = Effect(root, "WindFX");
+    player.DashFX = Effect(root, "DashFX");
+    player.InvertDashFX = Effect(root, "InvertDashFX");
+    player.AttackFX = Child(root, "AttackFX");
+    player.StartAttackFX = Effect(root, "StartAttackFX");
+    player.PreAttackFX = Effect(root, "PreAttackFX");
+    player.PrePreAttackFX = Effect(root, "PrePreAttackFX");
+    player.StartFX = Effect(root, "StartFX");
+    player.DeadFX = {Ref<ParticleEffect>(Effect(root, "DeadFX0")),
+                     Ref<ParticleEffect>(Effect(root, "DeadFX1"))};
+    player.ReloadImage = With<Image>(root, "ReloadImage");
+    player.AimLineRenderer = With<LineRenderer>(root, "AimLine");
+    player.AimPoint = Child(view, "AimPoint", {0, 1, 0.5f});
+    player.SwordLeft = Child(view, "SwordLeft", {-0.5f, 1, 0});
+    player.SwordRight = Child(view, "SwordRight", {0.5f, 1, 0});
+    player.PlayerAttackAnimationsCount = 3;
+
+    // The scene saved them in the wrong state: set-up must put them right.
+    player.StartFX->Play();
+    player.AimLineRenderer->SetEnabled(true);
+    return player;
+}
+
+game::Point& BuildPoint(Node& enemy, size_t index, const PointSpec& spec) {
+    Node& node = Child(enemy, "Point" + std::to_string(index), {0, 1.0f + static_cast<float>(index), 0});
+    auto& point = node.Add<game::Point>();
+    point.PointType = spec.type;
+    point.MaxHealth = point.Health = spec.health;
+    point.Target = Child(node, "Target");
+    point.ParticleTarget = Child(node, "ParticleTarget");
+    point.TargetSprite = Child(node, "TargetSprite");
+    point.View = Child(node, "View");
+    point.BarRender = With<MeshRenderer>(node, "Bar");
+    point.CutPart = With<game::CutPart>(node, "CutPart");
+    point.BodyTargetRigidbody = Body(node, "Body", Vec3(0));
+    point.ParticleHit = {Ref<ParticleEffect>(Effect(node, "Hit"))};
+    point.ParticleDied = {Ref<ParticleEffect>(Effect(node, "Died"))};
+    point.GoodColor = Color::Green();
+    point.BadColor = Color::Red();
+    return point;
+}
+
+game::EnemyActor& BuildEnemy(Node& root, const EnemySpec& spec) {
+    auto& enemy = root.Add<game::EnemyActor>();
+    auto& animator = root.Add<Animator>();
+    animator.SetController(EnemyController());
+    enemy.Animator = animator;
+    enemy.Move = spec.move;
+    enemy.StartPoint = Child(root, "StartPoint", {0, 2, -6});
+    enemy.MidPoint = Child(root, "MidPoint", {0, 2, 0});
+    auto& hit = With<SphereCollider>(root, "HitTarget");
+    hit.isTrigger = true;
+    enemy.HitTargetCollider = hit;
+    enemy.PreAttackFX = Child(root, "PreAttackFX");
+
+    Node& model = Child(root, "Model");
+    Node& hips = Child(model, "Hips", {0, 1, 0});
+    auto& body = With<MeshRenderer>(model, "Body");
+    body.SetSharedMaterials({std::make_shared<Material>("Standard"), std::make_shared<Material>("Standard")});
+    enemy.Renderers = {Ref<Renderer>(body)};
+    enemy.StartMaterial = std::make_shared<Material>("Standard", Color{0.8f, 0.8f, 0.8f, 1});
+    enemy.StartMaterial->name = "EnemyStart";
+
+    auto& puppet = With<Puppet>(root, "Puppet");
+    PuppetBoneDef bone;
+    bone.name = "Hips";
+    bone.target = &hips;
+    puppet.Build({bone});
+    enemy.Puppet = puppet;
+
+    for (size_t i = 0; i < spec.points.size(); ++i)
+        enemy.Points.emplace_back(BuildPoint(root, i, spec.points[i]));
+    return enemy;
+}
+
+}  // namespace
+
+LevelBuilder& LevelBuilder::Enemy(std::vector<game::PointType> points, bool move) {
+    EnemySpec spec;
+    for (auto type : points) spec.points.push_back({type, 1});
+    spec.move = move;
+    return Enemy(std::move(spec));
+}
+
+LevelBuilder& LevelBuilder::Enemy(EnemySpec enemy) {
+    enemies.push_back(std::move(enemy));
+    return *this;
+}
+
+void LevelBuilder::Build(Scene& scene, std::shared_ptr<game::StaticData> settings) const {
+    (void)scene;
+    Node& fighterNode = Node::Create("Player");
+    game::Player& player = BuildFighter(fighterNode);
+
+    std::vector<Ref<game::EnemyActor>> enemyActors;
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        Node& node = Node::Create("Enemy" + std::to_string(i));
+        node.SetPosition({0, 0, 10.0f + 20.0f * static_cast<float>(i)});
+        enemyActors.emplace_back(BuildEnemy(node, enemies[i]));
+    }
+
+    Node& cinematic = Node::Create("CinematicCamera");
+    Node& gameplay = Node::Create("GameplayCamera");
+    gameplay.SetActive(false);
+    auto& virtualCamera = Node::Create("BeginVirtualCamera").Add<VirtualCamera>();
+    virtualCamera.noise.AmplitudeGain = 1;
+    Node& rig = Node::Create("CameraRig");
+    auto& rigAnimator = rig.Add<Animator>();
+    auto& animeFx = Node::Create("AnimeFX").Add<ParticleEffect>();
+    animeFx.playOnAwake = false;
+
+    // The level driver goes last, like in the level files, so everything it sets up has woken.
+    auto& game = Node::Create("Game").Add<game::Game>();
+    game.StaticData = std::move(settings);
+    game.SceneData.Player = player;
+    game.SceneData.MinY = 0;
+    game.SceneData.MaxY = 5;
+    game.SceneData.Enemies = std::move(enemyActors);
+    game.SceneData.AnimatorCamera = rigAnimator;
+    game.SceneData.CinetimaticCamera = cinematic;
+    game.SceneData.GameplayCamera = gameplay;
+    game.SceneData.BeginVirtualCamera = virtualCamera;
+    game.SceneData.AnimeFX = animeFx;
+}
+
+game::UI& BuildUi() {
+    Node& root = Node::Create("UI");
+    auto& ui = root.Add<game::UI>();
+    ui.CanvasGroup = root.Add<CanvasGroup>();
+    ui.EventSystem = With<EventDispatcher>(root, "EventSystem");
+    auto& joystick = With<Joystick>(root, "Joystick");
+    joystick.rect().Stretch();
+    joystick.raycastTarget = true;
+    ui.Joystick = joystick;
+
+    Node& menu = Child(root, "MenuScreen");
+    auto& menuScreen = menu.Add<game::MenuScreen>();
+    menuScreen.Level = With<Text>(menu, "Level");
+    ui.MenuScreen = menuScreen;
+
+    Node& gameNode = Child(root, "GameScreen");
+    auto& gameScreen = gameNode.Add<game::GameScreen>();
+    gameScreen.Level = With<Text>(gameNode, "Level");
+    auto& hand = With<Animator>(gameNode, "Hand");
+    hand.SetController(HandController());
+    gameScreen.AnimatorHand = hand;
+    gameScreen.EnemyHealthSlider = With<Slider>(gameNode, "EnemyHealth");
+    gameScreen.ComboText = With<Text>(gameNode, "Combo");
+    ui.GameScreen = gameScreen;
+
+    Node& win = Child(root, "WinScreen");
+    auto& winScreen = win.Add<game::WinScreen>();
+    winScreen.NextLevelButton = With<Button>(win, "Next");
+    ui.WinScreen = winScreen;
+
+    Node& hit = Child(root, "HitScreen");
+    auto& hitScreen = hit.Add<game::HitScreen>();
+    hit.Add<CanvasGroup>();
+    hitScreen.HitAnimation = With<ClipPlayer>(hit, "HitAnimation");
+    hitScreen.HitImage = Child(hit, "HitImage");
+    ui.HitScreen = hitScreen;
+
+    Node& lose = Child(root, "LoseScreen");
+    auto& loseScreen = lose.Add<game::LoseScreen>();
+    loseScreen.NextLevelButton = With<Button>(lose, "Next");
+    ui.LoseScreen = loseScreen;
+
+    ui.VignetteView = Child(root, "Vignette");
+
+    Node& debug = Child(root, "DebugScreen");
+    debug.SetActive(false);
+    auto& debugScreen = debug.Add<game::DebugScreen>();
+    debugScreen.RestartButton = With<Button>(debug, "Restart");
+    debugScreen.WinButton = With<Button>(debug, "Win");
+    debugScreen.LoseButton = With<Button>(debug, "Lose");
+    return ui;
+}
+
+GameWorld::GameWorld() {
+    char pattern[] = "/tmp/skyblade-test-XXXXXX";
+    prefsDir_ = ::mkdtemp(pattern);
+    Prefs::Reset();
+    Prefs::SetDirectory(prefsDir_.string());
+    Registry::Reset();
+    Random::Reset(1);
+    app_ = std::make_unique<App>();
+    game::RegisterGameTypes();
+    settings->UI = "UI";
+    settings->Levels = std::make_shared<game::Levels>();
+    Registry::Set<game::StaticData>(settings.get());
+    MakeUi();
+}
+
+GameWorld::~GameWorld() {
+    app_.reset();
+    Registry::Reset();
+    Prefs::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(prefsDir_, ignored);
+}
+
+game::UI& GameWorld::MakeUi() {
+    ui_ = &BuildUi();
+    app_->Scenes().DontDestroyOnLoad(ui_->node());
+    Registry::Set<game::UI>(ui_);
+    return *ui_;
+}
+
+void GameWorld::AddLevel(const LevelBuilder& builder, const std::string& name) {
+    auto build = builder;
+    auto settingsRef = settings;
+    app_->Scenes().Register(name, [build, settingsRef](Scene& scene) { build.Build(scene, settingsRef); });
+    auto list = app_->Scenes().BuildList();
+    list.push_back(name);
+    app_->Scenes().SetBuildList(list);
+    settings->Levels->Scenes.push_back(name);
+}
+
+void GameWorld::LoadLevel(const LevelBuilder& builder, const std::string& name) {
+    AddLevel(builder, name);
+    app_->Scenes().LoadNow(name);
+}
+
+void GameWorld::Frame(int count) {
+    for (int i = 0; i < count; ++i) app_->Frame(1.0f / 60.0f);
+}
+
+void GameWorld::SetPointer(bool down, Vec2 position) {
+    Input::SetPointer(down, position);
+}
+
+void GameWorld::Tap() {
+    SetPointer(true);
+    Frame();
+    SetPointer(false);
+    Frame();
+}
+
+game::Game& GameWorld::game() {
+    auto found = app_->Scenes().ActiveScene().FindAll<game::Game>();
+    if (found.empty()) throw SceneError("the loaded scene has no level driver");
+    return *found.front();
+}
+
+ecs::World& GameWorld::world() {
+    return *game().World();
+}
+
+game::Player& GameWorld::player() {
+    return *game().SceneData.Player;
+}
+
+game::EnemyActor& GameWorld::enemy(size_t index) {
+    return *At(game().SceneData.Enemies, static_cast<long>(index));
+}
+
+game::Point& GameWorld::point(size_t enemyIndex, size_t pointIndex) {
+    return *At(enemy(enemyIndex).Points, static_cast<long>(pointIndex));
+}
+
+game::RuntimeData& GameWorld::runtime() {
+    return *game().RuntimeData;
+}
+
+ecs::Entity GameWorld::playerEntity() {
+    return player().Entity;
+}
+
+}  // namespace fixture

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ecs/World.h"
+#include "enemies/PointType.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/math/Types.h"
+#include "game/StaticData.h"
+
+namespace game {
+class EnemyActor;
+class Game;
+class Player;
+class Point;
+class UI;
+struct RuntimeData;
+struct SceneData;
+}  // namespace game
+
+namespace fixture {
+
+/// One attack point of an enemy in a test level.
+struct PointSpec {
+    game::PointType type = game::PointType::Foot;
+    float health = 1;
+};
+
+/// One enemy of a test level: its points, in authored order, and whether it starts moving.
+struct EnemySpec {
+    std::vector<PointSpec> points;
+    bool move = false;
+};
+
+/// A level built in code: "a fighter and one enemy with a foot and a head". Describe it, then Build
+/// it into a scene (the fixture registers and loads that scene).
+class LevelBuilder {
+  public:
+    LevelBuilder& Enemy(std::vector<game::PointType> points, bool move = false);
+    LevelBuilder& Enemy(EnemySpec enemy);
+    /// Builds the fighter, the enemies, the cameras and the level driver into `scene`.
+    void Build(engine::Scene& scene, std::shared_ptr<game::StaticData> settings) const;
+
+    std::vector<EnemySpec> enemies;
+};
+
+/// An app with a private prefs folder, the game's types registered and a UI object with every widget
+/// that survives loads, as the boot would leave it. Levels load in code; frames step by 1/60 s.
+class GameWorld {
+  public:
+    GameWorld();
+    ~GameWorld();
+
+    /// Registers `builder`'s level as scene `name` (and in the build list), loads it at once.
+    void LoadLevel(const LevelBuilder& builder, const std::string& name = "Level");
+    /// Registers `builder`'s level as scene `name` without loading it.
+    void AddLevel(const LevelBuilder& builder, const std::string& name);
+    void Frame(int count = 1);
+    /// A press in one frame and a release in the next, at the screen's centre.
+    void Tap();
+    void SetPointer(bool down, engine::Vec2 position = {640, 360});
+
+    engine::App& app() { return *app_; }
+    game::Game& game();
+    ecs::World& world();
+    game::Player& player();
+    game::EnemyActor& enemy(size_t index);
+    game::Point& point(size_t enemy, size_t point);
+    game::UI& ui() { return *ui_; }
+    game::RuntimeData& runtime();
+    ecs::Entity playerEntity();
+    /// Makes the UI object again, as the boot would (after a test destroyed it).
+    game::UI& MakeUi();
+
+    std::shared_ptr<game::StaticData> settings = std::make_shared<game::StaticData>();
+    engine::LogCapture log;
+
+  private:
+    std::filesystem::path prefsDir_;
+    std::unique_ptr<engine::App> app_;
+    game::UI* ui_ = nullptr;
+};
+
+/// The UI object with every widget, built in code under a node named "UI".
+game::UI& BuildUi();
+
+}  // namespace fixture
