@@ -3,6 +3,7 @@
 #include "engine/camera/VirtualCameras.h"
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 
@@ -53,6 +54,10 @@ void CameraBrain::OnEnable() {
 void CameraBrain::OnDisable() {
     if (App* app = App::TryCurrent())
         if (auto* cameras = app->Find<VirtualCameras>()) cameras->Remove(*this);
+}
+
+void CameraBrain::Fields(FieldBinder& b) {
+    b.Field("blendTime", &CameraBrain::blendTime);
 }
 
 }  // namespace engine

@@ -5,12 +5,15 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// Sits on the node of a Camera (the main camera) and, in each Late phase, puts that node and the
 /// camera's field of view where the live virtual camera is. When the live camera changes it blends
 /// from what it showed at that moment to the new camera over `blendTime` seconds (ease in and out;
 /// 0 cuts). With no live virtual camera the camera stays where it is.
 class CameraBrain : public Behaviour {
   public:
+    static void Fields(FieldBinder& b);
     /// Seconds of the blend on a switch; 0 or less is a cut.
     float blendTime = 2;
 

@@ -3,6 +3,7 @@
 #include "engine/camera/PerlinNoise.h"
 #include "engine/camera/VirtualCameras.h"
 #include "engine/core/App.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/math/Rotation.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ CameraState VirtualCamera::State() const {
     if (noise.AmplitudeGain != 0) {
         Vec3 p, r;
         for (int axis = 0; axis < 3; ++axis) {
-            auto channel = noise.seed * 6 + static_cast<uint32_t>(axis);
+            auto channel = static_cast<uint32_t>(noise.seed) * 6 + static_cast<uint32_t>(axis);
             float t = noiseTime_ * noise.frequency[axis];
             p[axis] = PerlinNoise(t, channel) * noise.positionAmplitude[axis];
             r[axis] = PerlinNoise(t, channel + 3) * noise.rotationAmplitude[axis];
@@ -40,6 +41,30 @@ void VirtualCamera::OnEnable() {
 void VirtualCamera::OnDisable() {
     if (App* app = App::TryCurrent())
         if (auto* cameras = app->Find<VirtualCameras>()) cameras->Remove(*this);
+}
+
+/// The noise stage as an object; every member is optional.
+template <>
+struct FieldCodec<NoiseStage> {
+    static constexpr bool kDeferred = false;
+    static void Read(NoiseStage& out, const JsonView& json, const FieldContext&) {
+        if (!json.IsObject()) json.Fail("an object with the noise profile and gains");
+        if (json.Has("positionAmplitude")) out.positionAmplitude = json["positionAmplitude"].AsVec3();
+        if (json.Has("rotationAmplitude")) out.rotationAmplitude = json["rotationAmplitude"].AsVec3();
+        if (json.Has("frequency")) out.frequency = json["frequency"].AsVec3();
+        out.AmplitudeGain = json.Float("AmplitudeGain", out.AmplitudeGain);
+        out.FrequencyGain = json.Float("FrequencyGain", out.FrequencyGain);
+        out.seed = json.Int("seed", out.seed);
+    }
+};
+
+void VirtualCamera::Fields(FieldBinder& b) {
+    b.Field("Priority", &VirtualCamera::Priority);
+    b.Field("Follow", &VirtualCamera::Follow);
+    b.Field("LookAt", &VirtualCamera::LookAt);
+    b.Field("followOffset", &VirtualCamera::followOffset);
+    b.Field("fieldOfView", &VirtualCamera::fieldOfView);
+    b.Field("noise", &VirtualCamera::noise);
 }
 
 }  // namespace engine

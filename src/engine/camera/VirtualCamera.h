@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// What a camera shows: where it is, which way it looks, its vertical field of view in degrees.
 struct CameraState {
     Vec3 position{0};
@@ -24,7 +26,7 @@ struct NoiseStage {
     Vec3 frequency{1, 1, 1};  // cycles per second of each axis at FrequencyGain 1
     float AmplitudeGain = 1;
     float FrequencyGain = 1;
-    uint32_t seed = 0;
+    int seed = 0;
 };
 
 /// A camera placement that the CameraBrain can show: the live one is the active virtual camera of the
@@ -32,6 +34,7 @@ struct NoiseStage {
 /// position plus `followOffset`; it looks along its node's forward, or at `LookAt`.
 class VirtualCamera : public Behaviour {
   public:
+    static void Fields(FieldBinder& b);
     int Priority = 10;
     Ref<Node> Follow;
     Ref<Node> LookAt;

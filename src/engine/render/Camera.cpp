@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "engine/data/FieldBinder.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
@@ -63,6 +64,14 @@ void Camera::OnEnable() {
 void Camera::OnDisable() {
     if (App* app = App::TryCurrent())
         if (auto* graphics = app->Find<Graphics>()) graphics->Remove(*this);
+}
+
+void Camera::Fields(FieldBinder& b) {
+    b.Field("fieldOfView", &Camera::fieldOfView);
+    b.Field("nearClipPlane", &Camera::nearClipPlane);
+    b.Field("farClipPlane", &Camera::farClipPlane);
+    b.Field("backgroundColor", &Camera::backgroundColor);
+    b.Field("depth", &Camera::depth);
 }
 
 }  // namespace engine

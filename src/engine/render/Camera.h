@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// A half-line from `origin` along the unit vector `direction`.
 struct Ray {
     Vec3 origin{0};
@@ -18,6 +20,7 @@ struct Ray {
 class Camera : public Behaviour {
   public:
     /// Vertical field of view in degrees.
+    static void Fields(FieldBinder& b);
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;

@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
 
 namespace engine {
 
@@ -31,6 +32,16 @@ Bounds LineRenderer::LocalBounds() const {
     else
         for (Vec3 p : positions_) b.Encapsulate(p);
     return b;
+}
+
+void LineRenderer::Fields(FieldBinder& b) {
+    Renderer::Fields(b);
+    b.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    b.Field("startWidth", &LineRenderer::startWidth);
+    b.Field("endWidth", &LineRenderer::endWidth);
+    b.Field("startColor", &LineRenderer::startColor);
+    b.Field("endColor", &LineRenderer::endColor);
+    b.Field("positions", &LineRenderer::positions_);
 }
 
 }  // namespace engine

@@ -7,10 +7,13 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// A polyline drawn as a camera-facing strip through its positions, in world space or (with
 /// `useWorldSpace` off) in the node's space.
 class LineRenderer : public Renderer {
   public:
+    static void Fields(FieldBinder& b);
     bool useWorldSpace = true;
     /// Strip width in world units at the first and the last position, blended along the line.
     float startWidth = 0.1f;

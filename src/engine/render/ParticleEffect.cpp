@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "engine/data/FieldBinder.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
@@ -82,7 +83,7 @@ void ParticleEffect::Emit(int count) {
 
 float ParticleEffect::NextUnit() {
     if (!seeded_) {
-        state_ = seed * 0x9E3779B97F4A7C15ULL + 1;
+        state_ = static_cast<uint64_t>(static_cast<uint32_t>(seed)) * 0x9E3779B97F4A7C15ULL + 1;
         seeded_ = true;
     }
     // xorshift64*: small, fast and repeatable.
@@ -102,6 +103,23 @@ void ParticleEffect::OnDisable() {
     Stop(false, true);
     if (App* app = App::TryCurrent())
         if (auto* graphics = app->Find<Graphics>()) graphics->Remove(*this);
+}
+
+void ParticleEffect::Fields(FieldBinder& b) {
+    b.Field("playOnAwake", &ParticleEffect::playOnAwake);
+    b.Field("duration", &ParticleEffect::duration);
+    b.Field("loop", &ParticleEffect::loop);
+    b.Field("rate", &ParticleEffect::rate);
+    b.Field("burst", &ParticleEffect::burst);
+    b.Field("lifetime", &ParticleEffect::lifetime);
+    b.Field("speed", &ParticleEffect::speed);
+    b.Field("size", &ParticleEffect::size);
+    b.Field("spreadAngle", &ParticleEffect::spreadAngle);
+    b.Field("gravity", &ParticleEffect::gravity);
+    b.Field("maxParticles", &ParticleEffect::maxParticles);
+    b.Field("seed", &ParticleEffect::seed);
+    b.Field("startColor", &ParticleEffect::startColor);
+    b.Field("colorOverLifetime", &ParticleEffect::colorOverLifetime);
 }
 
 }  // namespace engine

@@ -10,12 +10,15 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// A small CPU particle emitter: while playing it emits `rate` particles per second (and `burst` at
 /// once when it starts) from its node, flying in a cone around the node's forward; they live in world
 /// space and are advanced in the Late phase by the Graphics module. Deterministic: each effect draws
 /// from its own random stream seeded by `seed`, so effects never disturb the game's random numbers.
 class ParticleEffect : public Behaviour {
   public:
+    static void Fields(FieldBinder& b);
     struct Particle {
         Vec3 position{0};
         Vec3 velocity{0};
@@ -37,7 +40,7 @@ class ParticleEffect : public Behaviour {
     float spreadAngle = 25;  // half-angle of the emission cone in degrees; 180 emits all round
     Vec3 gravity{0};         // world units per second², added to every particle's velocity
     int maxParticles = 500;
-    uint32_t seed = 1;
+    int seed = 1;
     Color startColor = Color::White();
     /// Multiplies startColor over each particle's life (white and opaque by default).
     Gradient colorOverLifetime;

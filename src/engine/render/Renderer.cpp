@@ -2,7 +2,9 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MaterialField.h"
 
 namespace engine {
 
@@ -44,6 +46,10 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
     if (App* app = App::TryCurrent())
         if (auto* graphics = app->Find<Graphics>()) graphics->Remove(*this);
+}
+
+void Renderer::Fields(FieldBinder& b) {
+    b.Field("materials", &Renderer::materials_);
 }
 
 }  // namespace engine

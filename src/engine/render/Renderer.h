@@ -10,11 +10,15 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// Something the backend draws with materials: one material per slot (per sub-mesh), either shared
 /// with other renderers or this renderer's own copies, plus a per-renderer property block. Disabled,
 /// or on an inactive node, it is not drawn.
 class Renderer : public Behaviour {
   public:
+    /// Designer fields: "materials" (see MaterialField.h).
+    static void Fields(FieldBinder& b);
     /// The slot array as shared with other renderers; editing a material here changes them all.
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
     /// Replaces the whole slot array; the renderer's own copies, if any, are dropped.

@@ -1,6 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "engine/data/FieldBinder.h"
 
 namespace engine {
 
@@ -68,6 +69,12 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {
     out.uvs = src.uvs;
     out.indices = src.indices;
     out.MarkChanged();
+}
+
+void SkinnedMeshRenderer::Fields(FieldBinder& b) {
+    Renderer::Fields(b);
+    b.Field("bones", &SkinnedMeshRenderer::bones);
+    b.Field("rootBone", &SkinnedMeshRenderer::rootBone);
 }
 
 }  // namespace engine

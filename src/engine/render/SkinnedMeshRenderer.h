@@ -8,11 +8,14 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// A mesh deformed by bones: each vertex follows up to four bones by its weights (linear-blend
 /// skinning on the CPU). `bones[i]` is the node of the mesh's bone i; its bind pose is
 /// `sharedMesh->bindPoses[i]`.
 class SkinnedMeshRenderer : public Renderer {
   public:
+    static void Fields(FieldBinder& b);
     /// The mesh in its bind pose, with bone weights and bind poses.
     std::shared_ptr<Mesh> sharedMesh;
     std::vector<Ref<Node>> bones;

@@ -2,6 +2,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiModule.h"
 
@@ -20,6 +21,10 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     if (App* app = App::TryCurrent())
         if (auto* ui = app->Find<UiModule>()) ui->Remove(*this);
+}
+
+void Canvas::Fields(FieldBinder& b) {
+    b.Field("sortOrder", &Canvas::sortOrder);
 }
 
 }  // namespace engine

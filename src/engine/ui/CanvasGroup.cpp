@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include "engine/data/FieldBinder.h"
 
 #include "engine/core/Node.h"
 
@@ -41,6 +42,13 @@ bool CanvasGroup::BlocksRaycastsAt(const Node& node) {
     bool on = true;
     ForGroups(node, [&](const CanvasGroup& g) { return on = g.blocksRaycasts; });
     return on;
+}
+
+void CanvasGroup::Fields(FieldBinder& b) {
+    b.Field("alpha", &CanvasGroup::alpha);
+    b.Field("interactable", &CanvasGroup::interactable);
+    b.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    b.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 }  // namespace engine

@@ -4,12 +4,15 @@
 
 namespace engine {
 
+class FieldBinder;
+
 class Node;
 
 /// Opacity and input switches for a whole UI subtree: the widgets below draw with their alpha times
 /// the alphas of every enabled group above them (up to a group that ignores its parents).
 class CanvasGroup : public Behaviour {
   public:
+    static void Fields(FieldBinder& b);
     /// Opacity in [0, 1] (values outside are clamped where used).
     float alpha = 1;
     /// Off: the widgets below take no input.

@@ -7,9 +7,12 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// A coloured (optionally textured) rectangle; a filled image shows only `fillAmount` of itself.
 class Image : public Widget {
   public:
+    static void Fields(FieldBinder& b);
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

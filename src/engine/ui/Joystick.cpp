@@ -1,5 +1,7 @@
 #include "engine/ui/Joystick.h"
 
+#include "engine/data/FieldBinder.h"
+
 namespace engine {
 
 Vec2 Joystick::Direction() const {
@@ -26,6 +28,14 @@ void Joystick::OnPointerUp(const PointerEvent&) {
 void Joystick::OnDisable() {
     pressed_ = false;
     offset_ = Vec2(0);
+}
+
+void Joystick::Fields(FieldBinder& b) {
+    Widget::Fields(b);
+    b.Field("mode", &Joystick::mode, {"Fixed", "Floating"});
+    b.Field("axes", &Joystick::axes, {"Both", "Horizontal", "Vertical"});
+    b.Field("handleRange", &Joystick::handleRange);
+    b.Field("deadZone", &Joystick::deadZone);
 }
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// The on-screen stick: a finger that lands on its rectangle (which may be the whole screen) takes it,
 /// and the offset of the finger from the stick's centre, over `handleRange` pixels, is its direction.
 class Joystick : public Widget {
   public:
+    static void Fields(FieldBinder& b);
     enum class Mode {
         Fixed,     // the centre is the middle of the rectangle
         Floating,  // the centre is where the finger landed

@@ -1,6 +1,7 @@
 #include "engine/ui/Rect.h"
 
 #include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -62,6 +63,14 @@ PixelRect Rect::ScreenRect() {
 
 Vec2 Rect::Size() {
     return Layout().size;
+}
+
+void Rect::Fields(FieldBinder& b) {
+    b.Field("anchorMin", &Rect::anchorMin);
+    b.Field("anchorMax", &Rect::anchorMax);
+    b.Field("pivot", &Rect::pivot);
+    b.Field("sizeDelta", &Rect::sizeDelta);
+    b.Field("anchoredPosition", &Rect::anchoredPosition_);
 }
 
 }  // namespace engine

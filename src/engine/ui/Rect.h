@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// An axis-aligned rectangle in screen pixels (y up from the bottom).
 struct PixelRect {
     Vec2 min{0};
@@ -24,6 +26,7 @@ struct PixelRect {
 /// outside (a script, an animation) is taken into the anchored position at the next layout.
 class Rect : public Behaviour {
   public:
+    static void Fields(FieldBinder& b);
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};

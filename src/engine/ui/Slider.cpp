@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/data/FieldBinder.h"
 
 namespace engine {
 
@@ -27,6 +28,14 @@ void Slider::DragTo(Vec2 pointer) {
     float width = r.Size().x;
     float t = width > 0 ? std::clamp((pointer.x - r.min.x) / width, 0.0f, 1.0f) : 0;
     SetValue(minValue + (maxValue - minValue) * t);
+}
+
+void Slider::Fields(FieldBinder& b) {
+    Widget::Fields(b);
+    b.Field("minValue", &Slider::minValue);
+    b.Field("maxValue", &Slider::maxValue);
+    b.Field("wholeNumbers", &Slider::wholeNumbers);
+    b.Field("value", &Slider::value_);
 }
 
 }  // namespace engine

@@ -5,9 +5,12 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// A horizontal bar showing a value between minValue (left) and maxValue (right); the pointer drags it.
 class Slider : public Widget {
   public:
+    static void Fields(FieldBinder& b);
     float minValue = 0;
     float maxValue = 1;
     /// Values are rounded to whole numbers.

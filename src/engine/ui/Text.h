@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class FieldBinder;
+
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -21,6 +23,7 @@ enum class TextAnchor {
 /// A text label drawn in its rectangle. Labels let the pointer through unless made raycast targets.
 class Text : public Widget {
   public:
+    static void Fields(FieldBinder& b);
     Text() { raycastTarget = false; }
 
     std::string text;

@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -19,6 +20,12 @@ Color Widget::DrawColor() const {
 
 bool Widget::IsInteractable() const {
     return interactable && CanvasGroup::InteractableAt(node());
+}
+
+void Widget::Fields(FieldBinder& b) {
+    b.Field("color", &Widget::color);
+    b.Field("raycastTarget", &Widget::raycastTarget);
+    b.Field("interactable", &Widget::interactable);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// Where the primary pointer is, for a widget's pointer hooks (screen pixels, y up).
 struct PointerEvent {
     Vec2 position{0};
@@ -17,6 +19,8 @@ struct PointerEvent {
 /// first use.
 class Widget : public Behaviour {
   public:
+    /// Designer fields of every widget: color, raycastTarget, interactable.
+    static void Fields(FieldBinder& b);
     Color color = Color::White();
     /// Whether the pointer can land on it (and so not on what lies under it).
     bool raycastTarget = true;

@@ -1,0 +1,16 @@
+#include "engine/ui/Text.h"
+
+#include "engine/data/FieldBinder.h"
+
+namespace engine {
+
+void Text::Fields(FieldBinder& b) {
+    Widget::Fields(b);
+    b.Field("text", &Text::text);
+    b.Field("fontSize", &Text::fontSize);
+    b.Field("alignment", &Text::alignment,
+            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+             "LowerLeft", "LowerCenter", "LowerRight"});
+}
+
+}  // namespace engine
