@@ -65,7 +65,8 @@ struct FieldCodec;
 /// `b.Field("MaxHealth", &Point::MaxHealth);`. Serves loading and checking of scenes and prefabs.
 /// Field kinds: float, int, bool, std::string, Vec2, Vec3, Quat, Color, Curve, Gradient, enums (by
 /// name with a list of names, or by number), Ref<Node> and Ref<Behaviour type> (by node path),
-/// std::vector of any of these, and EventList.
+/// std::vector of any of these, and EventList. Values behind setters or with readers of their own go
+/// through `Property`.
 class FieldBinder {
   public:
     using Reader = std::function<void(Behaviour&, const JsonView&, const FieldContext&)>;
@@ -97,6 +98,52 @@ class FieldBinder {
         Add(std::move(name), [member, names](Behaviour& b, const JsonView& json, const FieldContext&) {
             static_cast<T&>(b).*member = static_cast<E>(ReadEnumIndex(json, names));
         });
+    }
+
+    /// A field handed to a setter (`b.Property("positions", &LineRenderer::SetPositions)`), read through
+    /// the codec of the setter's parameter type.
+    template <class T, class V>
+    void Property(std::string name, void (T::*setter)(V)) {
+        static_assert(std::is_base_of_v<Behaviour, T>, "fields belong to behaviours");
+        using Value = std::remove_cvref_t<V>;
+        Add(std::move(name), [setter](Behaviour& b, const JsonView& json, const FieldContext& context) {
+            auto apply = [setter, json, context](Behaviour& target) {
+                Value value{};
+                FieldCodec<Value>::Read(value, json, context);
+                (static_cast<T&>(target).*setter)(std::move(value));
+            };
+            if constexpr (FieldCodec<Value>::kDeferred) {
+                Ref<Behaviour> owner(b);
+                context.load->Defer([owner, apply] {
+                    if (Behaviour* alive = owner.Get()) apply(*alive);
+                });
+            } else {
+                apply(b);
+            }
+        });
+    }
+
+    /// When a field's reader runs: at once, or once the whole tree exists (for readers that resolve
+    /// node paths).
+    enum class When { Now, AfterTree };
+
+    /// A field with its own reader, for values no codec covers (a controller by name, bones with paths).
+    /// The reader throws DataError through `json.Fail` for bad data.
+    template <class T>
+    void Property(std::string name, std::function<void(T&, const JsonView&, const FieldContext&)> read,
+                  When when = When::Now) {
+        static_assert(std::is_base_of_v<Behaviour, T>, "fields belong to behaviours");
+        Add(std::move(name),
+            [read = std::move(read), when](Behaviour& b, const JsonView& json, const FieldContext& context) {
+                if (when == When::AfterTree) {
+                    Ref<Behaviour> owner(b);
+                    context.load->Defer([owner, read, json, context] {
+                        if (Behaviour* alive = owner.Get()) read(static_cast<T&>(*alive), json, context);
+                    });
+                } else {
+                    read(static_cast<T&>(b), json, context);
+                }
+            });
     }
 
     const std::vector<Spec>& Specs() const { return specs_; }

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/App.h"
+#include "engine/core/Scene.h"
+#include "engine/data/DataDirectory.h"
+#include "engine/data/FieldBinder.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer.h"
+#include "engine/types/EngineTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EngineTypes : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("skyblade-types-" + std::to_string(::getpid()));
+    App app;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        for (const char* sub : {"scenes", "prefabs", "animations"}) fs::create_directories(dir / sub);
+        SetDataDirectory(dir.string());
+        RegisterEngineTypes();
+        Write("animations/Hero.json", R"({"clips": {"Idle": {"length": 1, "loop": true}},
+          "layers": [{"name": "Base", "default": "Idle", "states": {"Idle": {"clip": "Idle"}}}]})");
+        Write("animations/Swing.json", R"({"length": 3, "loop": false})");
+    }
+    void TearDown() override {
+        SetDataDirectory("");
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(dir / relative) << text;
+    }
+    std::string FileOf(const std::string& relative) { return (dir / relative).string(); }
+};
+
+// A rigged character: the puppet's bone paths are the prefab's own.
+const char* kHero = R"({"name": "Hero",
+  "behaviours": [{"type": "Animator", "controller": "Hero", "speed": 0.5},
+                 {"type": "Puppet", "pinWeight": 0.25, "bones": [
+                    {"name": "Hips", "target": "Rig/Hips", "visual": "Model/Hips", "center": [0, 0.1, 0]},
+                    {"name": "Spine", "target": "./Rig/Hips/Spine", "parent": 0, "shape": "box",
+                     "size": [0.2, 0.3, 0.1], "mass": 3}]}],
+  "children": [{"name": "Rig", "children": [{"name": "Hips", "position": [0, 1, 0],
+                                             "children": [{"name": "Spine", "position": [0, 0.3, 0]}]}]},
+               {"name": "Model", "children": [{"name": "Hips"}]}]})";
+
+const char* kLevel = R"({"nodes": [
+  {"name": "Crate", "behaviours": [
+     {"type": "Rigidbody", "mass": 2, "isKinematic": true},
+     {"type": "BoxCollider", "size": [1, 2, 3], "isTrigger": true, "center": [0, 1, 0]},
+     {"type": "MeshRenderer", "mesh": {"box": [1, 2, 3]}, "material": {"color": [1, 0, 0]}}]},
+  {"name": "Ball", "behaviours": [
+     {"type": "SphereCollider", "radius": 0.25}, {"type": "CapsuleCollider", "direction": "z", "height": 3},
+     {"type": "MeshRenderer", "mesh": {"capsule": [0.5, 2]}}]},
+  {"name": "Hinge", "behaviours": [{"type": "Rigidbody"}, {"type": "Joint", "connectedBody": "Crate",
+                                    "angularUpper": [0, 1, 0]}]},
+  {"prefab": "Hero", "position": [5, 0, 0]},
+  {"name": "Door", "behaviours": [{"type": "ClipPlayer", "clip": {"length": 2, "loop": true}}]},
+  {"name": "Gate", "behaviours": [{"type": "ClipPlayer", "clip": "Swing", "playAutomatically": false}]},
+  {"name": "Line", "behaviours": [{"type": "LineRenderer", "positions": [[0, 0, 0], [1, 0, 0], [2, 0, 0]],
+                                   "startWidth": 0.5, "materials": ["Default", {"shader": "Unlit"}]}]},
+  {"name": "Sparks", "behaviours": [{"type": "ParticleEffect", "rate": 20, "seed": 7}]},
+  {"name": "Main", "tag": "MainCamera", "behaviours": [{"type": "Camera", "fieldOfView": 45},
+                                                       {"type": "CameraBrain", "blendTime": 0.5}]},
+  {"name": "Shot", "behaviours": [{"type": "VirtualCamera", "Priority": 20, "Follow": "Hero",
+                                   "noise": {"AmplitudeGain": 0, "seed": 3}}]},
+  {"name": "Hud", "behaviours": [{"type": "Canvas", "sortOrder": 2}, {"type": "EventDispatcher"}],
+   "children": [
+     {"name": "Label", "behaviours": [{"type": "Text", "text": "Hi", "alignment": "MiddleCenter"}]},
+     {"name": "Play", "behaviours": [{"type": "Button", "onClick": [{"target": "Sparks", "method": "Stop"}]}]},
+     {"name": "Bar", "behaviours": [{"type": "Slider", "maxValue": 10, "wholeNumbers": true, "value": 3.4}]},
+     {"name": "Stick", "behaviours": [{"type": "Joystick", "mode": "Fixed", "deadZone": 0.1}]},
+     {"name": "Panel", "behaviours": [{"type": "CanvasGroup", "alpha": 0.5},
+                                      {"type": "Rect", "pivot": [0, 0], "anchoredPosition": [10, 20]}]}]}
+]})";
+
+TEST_F(EngineTypes, ASceneFileSetsTheFieldsOfEngineBehaviours) {
+    fs::create_directories(dir / "materials");
+    Write("materials/Default.json", R"({"shader": "Standard"})");
+    Write("prefabs/Hero.json", kHero);
+    Write("scenes/Level.json", kLevel);
+    Scene& scene = app.Scenes().LoadNow("Level");
+    auto on = [&](const char* path) -> Node& {
+        Node* node = scene.Find(path);
+        if (!node) throw std::runtime_error(std::string("no node ") + path);
+        return *node;
+    };
+    struct Case {
+        const char* what;
+        std::function<float()> got;
+        float want;
+    } cases[] = {
+        {"Rigidbody.mass", [&] { return on("Crate").Get<Rigidbody>()->mass; }, 2},
+        {"Rigidbody.isKinematic", [&] { return float(on("Crate").Get<Rigidbody>()->isKinematic); }, 1},
+        {"BoxCollider.size.z", [&] { return on("Crate").Get<BoxCollider>()->size.z; }, 3},
+        {"Collider.isTrigger", [&] { return float(on("Crate").Get<BoxCollider>()->isTrigger); }, 1},
+        {"Collider.center.y", [&] { return on("Crate").Get<BoxCollider>()->center.y; }, 1},
+        {"box mesh height", [&] { return on("Crate").Get<MeshRenderer>()->mesh->GetBounds().Size().y; }, 2},
+        {"material colour", [&] { return on("Crate").Get<MeshRenderer>()->sharedMaterial()->color.g; }, 0},
+        {"SphereCollider.radius", [&] { return on("Ball").Get<SphereCollider>()->radius; }, 0.25f},
+        {"CapsuleCollider.direction", [&] { return float(on("Ball").Get<CapsuleCollider>()->direction); }, 2},
+        {"capsule mesh height", [&] { return on("Ball").Get<MeshRenderer>()->mesh->GetBounds().Size().y; },
+         2},
+        {"Joint.angularUpper.y", [&] { return on("Hinge").Get<Joint>()->angularUpper.y; }, 1},
+        {"Animator.speed", [&] { return on("Hero").Get<Animator>()->speed; }, 0.5f},
+        {"Puppet.pinWeight", [&] { return on("Hero").Get<Puppet>()->pinWeight; }, 0.25f},
+        {"Puppet bones", [&] { return float(on("Hero").Get<Puppet>()->BoneCount()); }, 2},
+        {"Puppet bone mass", [&] { return on("Hero").Get<Puppet>()->Body(1).mass; }, 3},
+        {"inline clip length", [&] { return on("Door").Get<ClipPlayer>()->clip->length; }, 2},
+        {"clip file length", [&] { return on("Gate").Get<ClipPlayer>()->clip->length; }, 3},
+        {"LineRenderer positions", [&] { return float(on("Line").Get<LineRenderer>()->positionCount()); }, 3},
+        {"LineRenderer.startWidth", [&] { return on("Line").Get<LineRenderer>()->startWidth; }, 0.5f},
+        {"LineRenderer materials",
+         [&] { return float(on("Line").Get<LineRenderer>()->sharedMaterials().size()); }, 2},
+        {"ParticleEffect.rate", [&] { return on("Sparks").Get<ParticleEffect>()->rate; }, 20},
+        {"ParticleEffect.seed", [&] { return float(on("Sparks").Get<ParticleEffect>()->seed); }, 7},
+        {"Camera.fieldOfView", [&] { return on("Main").Get<Camera>()->fieldOfView; }, 45},
+        {"CameraBrain.blendTime", [&] { return on("Main").Get<CameraBrain>()->blendTime; }, 0.5f},
+        {"VirtualCamera.Priority", [&] { return float(on("Shot").Get<VirtualCamera>()->Priority); }, 20},
+        {"noise gain", [&] { return on("Shot").Get<VirtualCamera>()->noise.AmplitudeGain; }, 0},
+        {"noise seed", [&] { return float(on("Shot").Get<VirtualCamera>()->noise.seed); }, 3},
+        {"Canvas.sortOrder", [&] { return float(on("Hud").Get<Canvas>()->sortOrder); }, 2},
+        {"Text.alignment", [&] { return float(on("Hud/Label").Get<Text>()->alignment); },
+         float(TextAnchor::MiddleCenter)},
+        {"Slider value", [&] { return on("Hud/Bar").Get<Slider>()->value(); }, 3},
+        {"Joystick.deadZone", [&] { return on("Hud/Stick").Get<Joystick>()->deadZone; }, 0.1f},
+        {"CanvasGroup.alpha", [&] { return on("Hud/Panel").Get<CanvasGroup>()->alpha; }, 0.5f},
+        {"Rect anchoredPosition.y", [&] { return on("Hud/Panel").Get<Rect>()->anchoredPosition().y; }, 20},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.got(), c.want, 1e-5f) << c.what;
+
+    EXPECT_EQ(on("Hero").Get<Animator>()->GetCurrentStateName(), "Idle");
+    EXPECT_EQ(on("Hud/Label").Get<Text>()->text, "Hi");
+    EXPECT_EQ(on("Hud/Stick").Get<Joystick>()->mode, Joystick::Mode::Fixed);
+    EXPECT_EQ(on("Hinge").Get<Joint>()->connectedBody.Get(), on("Crate").Get<Rigidbody>());
+    EXPECT_EQ(on("Shot").Get<VirtualCamera>()->Follow.Get(), &on("Hero"));
+
+    // The puppet is built after the instance is placed: its bodies start at their targets, in this scene.
+    Puppet& puppet = *on("Hero").Get<Puppet>();
+    EXPECT_EQ(puppet.BoneCollider(1).Shape(), ColliderShape::Box);
+    EXPECT_EQ(puppet.BoneCollider(0).Shape(), ColliderShape::Capsule);
+    Vec3 hips = puppet.Body(0).node().Position();
+    EXPECT_NEAR(glm::distance(hips, Vec3(5, 1.1f, 0)), 0, 1e-5f);
+    EXPECT_NE(scene.Find("Hero Bodies"), nullptr);
+
+    // A designer's click reaches the behaviours it names.
+    ParticleEffect& sparks = *on("Sparks").Get<ParticleEffect>();
+    EXPECT_TRUE(sparks.isPlaying());
+    on("Hud/Play").Get<Button>()->Click();
+    EXPECT_FALSE(sparks.isPlaying());
+}
+
+TEST_F(EngineTypes, BadEngineFieldsNameFilePointerAndExpectation) {
+    Write("animations/Broken.json",
+          R"({"layers": [{"name": "Base", "states": {"Idle": {"clip": "Nope"}}}]})");
+    struct Case {
+        const char* behaviour;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {R"({"type": "MeshRenderer", "mesh": {"cylinder": 1}})", "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/mesh/cylinder: expected a mesh: {"box": [x, y, z]})"},
+        {R"({"type": "MeshRenderer", "mesh": {"capsule": [0.5, 0.5]}})", "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/mesh/capsule: expected [radius, height] with the height at least twice the radius, got [0.5,0.5])"},
+        {R"({"type": "Animator", "controller": "Villain"})", "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/controller: expected the plain name of a controller file in animations/, got "Villain")"},
+        {R"({"type": "Animator", "controller": "Broken"})", "animations/Broken.json",
+         "/layers/0/states/Idle/clip"},
+        {R"({"type": "Puppet", "bones": [{"name": "Hips", "target": ".", "parent": 0}]})", "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/bones/0/parent: expected -1 (the root bone) or the index of an earlier bone, got 0)"},
+    };
+    for (const Case& c : cases) {
+        Write("scenes/Bad.json",
+              std::string(R"({"nodes": [{"name": "E", "behaviours": [)") + c.behaviour + "]}]}");
+        std::string message = "(no DataError)";
+        try {
+            app.Scenes().LoadNow("Bad");
+        } catch (const DataError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.rfind(FileOf(c.file) + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message << "\n  wanted: " << c.message;
+    }
+}
+
+TEST_F(EngineTypes, RegisteringAgainChangesNothing) {
+    auto fieldNames = [](const char* type) {
+        std::vector<std::string> names;
+        FieldBinder binder = FieldBinder::Of(*BehaviourTypes::Find(type));
+        for (auto& spec : binder.Specs()) names.push_back(spec.name);
+        return names;
+    };
+    std::vector<std::string> before = fieldNames("Rigidbody");
+    RegisterEngineTypes();
+    EXPECT_EQ(fieldNames("Rigidbody"), before);
+    EXPECT_EQ(BehaviourTypes::Find("Rigidbody")->type, std::type_index(typeid(Rigidbody)));
+    EXPECT_EQ(BehaviourTypes::Find("ParticleEffect")->methods.count("Stop"), 1u);
+
+    Write("scenes/Small.json",
+          R"({"nodes": [{"name": "A", "behaviours": [{"type": "Rigidbody", "mass": 4}]}]})");
+    EXPECT_EQ(app.Scenes().LoadNow("Small").Find("A")->Get<Rigidbody>()->mass, 4);
+}
+
+}  // namespace
