@@ -74,7 +74,12 @@ void Game::Awake() {
         .Inject(RuntimeData.get())
         .Inject(StaticData.get())
         .Inject(engine::Registry::Get<UI>());
-    _systems->Init();
+    try {
+        _systems->Init();
+    } catch (const std::exception& fault) {
+        // A scene fault in the set-up is reported like one in a frame; the frames go on.
+        engine::Log::Line(fault.what());
+    }
 }
 
 void Game::AddPipeline() {

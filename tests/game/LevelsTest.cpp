@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Prefs.h"
+#include "engine/core/Registry.h"
+#include "engine/data/Json.h"
+#include "game/Levels.h"
+#include "game/Progress.h"
+#include "support/LevelFixture.h"
+
+namespace {
+
+game::Levels ListOf(int n, int skip) {
+    game::Levels levels;
+    for (int i = 0; i < n; ++i) levels.Scenes.push_back("Level" + std::to_string(i));
+    levels.SkipLevels = skip;
+    return levels;
+}
+
+struct WrapCase {
+    int n, skip, stored, scene;
+};
+
+TEST(LevelsTest, StoredLevelPicksSceneWithTheWrapAround) {
+    const WrapCase cases[] = {
+        {10, 2, 0, 0},  {10, 2, 9, 9},  {10, 2, 10, 2}, {10, 2, 17, 9}, {10, 2, 18, 2},
+        {10, 2, 19, 3}, {10, 2, 20, 2}, {10, 2, 30, 2}, {10, 0, 10, 0}, {10, 0, 23, 3},
+        {3, 2, 2, 2},   {3, 2, 3, 2},   {3, 2, 7, 2},   {1, 0, 5, 0},   {10, 2, -1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListOf(c.n, c.skip).SceneIndexFor(c.stored), c.scene)
+            << "n=" << c.n << " s=" << c.skip << " stored=" << c.stored;
+}
+
+TEST(LevelsTest, BadListIsReportedWhenItLoads) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"Scenes": [], "SkipLevels": 0})",
+         "levels.json: /Scenes: expected a list of at least one scene name"},
+        {R"({"SkipLevels": 0})", "levels.json: /Scenes: expected a value, but it is missing"},
+        {R"({"Scenes": ["a", "b"], "SkipLevels": 2})",
+         "levels.json: /SkipLevels: expected a whole number from 0 to 1"},
+        {R"({"Scenes": ["a", "b"], "SkipLevels": -1})",
+         "levels.json: /SkipLevels: expected a whole number from 0 to 1"},
+        {R"({"Scenes": ["a", "../b"]})", "levels.json: /Scenes/1: expected a plain scene name"},
+        {R"({"Scenes": ["a", 3]})", "levels.json: /Scenes/1: expected a string"},
+    };
+    for (const auto& c : cases) {
+        auto doc = engine::JsonDocument::Parse(c.json, "levels.json");
+        try {
+            game::Levels::FromJson(doc.Root());
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const engine::DataError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(LevelsTest, FreshSettingsHaveTheDesignDefaults) {
+    game::StaticData d;
+    EXPECT_FALSE(d.RecordingMode);
+    EXPECT_EQ(d.Levels, nullptr);
+    EXPECT_TRUE(d.UI.empty());
+    EXPECT_TRUE(d.FlyToStartPointCurve.Empty());
+    EXPECT_EQ(d.EnemyDeadMaterial, nullptr);
+    const std::pair<float, float> floats[] = {
+        {d.CurveValueToAttack, 0.6f},
+        {d.FlyToAttackPointSpeed, 2},
+        {d.FlySideSpeed, 10},
+        {d.PuppetPinHitWeight, 0.4f},
+        {d.PreAttackWaitTime, 0.2f},
+        {d.EnemyDelayForAttack, 3},
+        {d.DotAttack, 0.8f},
+        {d.Dot2Attack, 0.25f},
+        {d.PuppetHitForce, 500},
+        {d.ReloadTime, 3},
+        {d.AnimationSmoothSpeed, 0.4f},
+        {d.Stress, 100},
+        {d.AttackWaitComboTime, 1.8f},
+        {d.AttackFXScaleStep, 0.15f},
+        {d.Force, 0},
+    };
+    for (auto [value, expected] : floats) EXPECT_FLOAT_EQ(value, expected);
+    EXPECT_EQ(d.MaximumTranslationShake, engine::Vec3(0.75f));
+}
+
+TEST(LevelsTest, SettingsFileNamesItsMistakes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Damage": "ten"})", "settings.json: /Damage: expected a number, got \"ten\""},
+        {R"({"Damge": 1})", "settings.json: /Damge: expected a known setting"},
+        {R"({"CurveValueToAttack": 2})", "settings.json: /CurveValueToAttack: expected a number from 0 to 1"},
+        {R"({"UI": "../ui"})", "settings.json: /UI: expected the plain name of a prefab"},
+        {R"({"AttackTargetOffset": [1, 2]})", "settings.json: /AttackTargetOffset: expected [x, y, z]"},
+    };
+    for (auto [json, message] : cases) {
+        auto doc = engine::JsonDocument::Parse(json, "settings.json");
+        try {
+            game::StaticData::FromJson(doc.Root(), ".");
+            ADD_FAILURE() << "no error for " << json;
+        } catch (const engine::DataError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}
+
+// Loading the current level from the stored progress, with the fixture's registry and prefs.
+TEST(LevelsTest, LoadCurrentPlaysTheStoredLevelAndANegativeOneStoresNothing) {
+    fixture::GameWorld w;
+    for (int i = 0; i < 3; ++i)
+        w.AddLevel(fixture::LevelBuilder().Enemy({game::PointType::Head}), "L" + std::to_string(i));
+    w.settings->Levels->SkipLevels = 1;
+
+    const std::pair<int, const char*> cases[] = {{0, "L0"}, {2, "L2"}, {3, "L1"}, {4, "L2"}, {-5, "L0"}};
+    for (auto [stored, scene] : cases) {
+        game::Progress::SetCurrentLevel(stored);
+        game::Levels::LoadCurrent();
+        w.Frame();
+        EXPECT_EQ(w.app().Scenes().ActiveScene().Name(), scene) << "stored " << stored;
+        EXPECT_EQ(game::Progress::CurrentLevel(), stored);
+    }
+}
+
+}  // namespace
