@@ -152,15 +152,14 @@ TEST_F(GameStatesTest, WinAndLoseButtonsActOncePerClickAcrossLoads) {
     EXPECT_EQ(w.ui().WinScreen->NextLevelButton->onClick.Count(), 1u);
 }
 
-TEST_F(GameStatesTest, DebugLoseButtonLosesTheLevel) {
+TEST_F(GameStatesTest, DebugLoseLosesTheLevelAndDebugWinWinsIt) {
     LoadOneEnemy();
     w.Frame();
     auto& debug = *w.ui().node().Find("DebugScreen")->Get<game::DebugScreen>();
-    debug.node().SetActive(true);
-    debug.LoseButton->Click();
+    debug.Lose();
     w.Frame();
     EXPECT_EQ(w.runtime().GameState, GameState::Lose);
-    debug.WinButton->Click();
+    debug.Win();
     w.Frame();
     EXPECT_EQ(w.runtime().GameState, GameState::Win);
 }
