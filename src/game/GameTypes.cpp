@@ -4,6 +4,7 @@
 #include "enemies/EnemyActor.h"
 #include "enemies/Point.h"
 #include "engine/core/BehaviourType.h"
+#include "engine/types/EngineTypes.h"
 #include "game/Boot.h"
 #include "game/Game.h"
 #include "game/ui/Screens.h"
@@ -16,6 +17,7 @@
 namespace game {
 
 void RegisterGameTypes() {
+    engine::RegisterEngineTypes();
     using engine::BehaviourTypes;
     BehaviourTypes::Register<Boot>("Boot");
     BehaviourTypes::Register<Game>("Game");

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/AnimationFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
+
+void Animator::Fields(FieldBinder& b) {
+    b.Field("speed", &Animator::speed);
+    b.Property<Animator>("controller", [](Animator& a, const JsonView& json, const FieldContext&) {
+        a.SetController(ReadController(json));
+    });
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class FieldBinder;
+
 /// `Play`'s default time: a state already playing goes on where it is; any other starts at 0.
 inline constexpr float kFromCurrent = -std::numeric_limits<float>::infinity();
 
@@ -21,6 +23,9 @@ inline constexpr float kFromCurrent = -std::numeric_limits<float>::infinity();
 /// in the animation phase; a parameter set in Update takes effect in the same frame.
 class Animator : public AnimatedBehaviour {
   public:
+    /// Designer fields: "speed" and "controller" (see AnimationFields.h).
+    static void Fields(FieldBinder& b);
+
     /// Playback speed of every layer and cross-fade; 0 holds the pose still. Speeds below 0 play
     /// backwards without events.
     float speed = 1;

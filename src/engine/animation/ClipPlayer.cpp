@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/animation/AnimationFields.h"
 #include "engine/core/Node.h"
 
 namespace engine {
+
+void ClipPlayer::Fields(FieldBinder& b) {
+    b.Field("clip", &ClipPlayer::clip);
+    b.Field("playAutomatically", &ClipPlayer::playAutomatically);
+    b.Field("speed", &ClipPlayer::speed);
+}
+
+void ClipPlayer::Methods(MethodTable<ClipPlayer>& t) {
+    t.Add("Play", &ClipPlayer::Play);
+    t.Add("Stop", &ClipPlayer::Stop);
+}
 
 void ClipPlayer::Play() {
     if (!clip) return;

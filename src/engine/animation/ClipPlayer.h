@@ -5,14 +5,21 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Pose.h"
+#include "engine/core/BehaviourType.h"
 
 namespace engine {
+
+class FieldBinder;
 
 /// The simple clip player: plays one clip on its node (poses by path, events on this node's
 /// behaviours), looping or once as the clip says. With `playAutomatically` it starts when the
 /// behaviour starts.
 class ClipPlayer : public AnimatedBehaviour {
   public:
+    /// Designer fields: "clip" (see AnimationFields.h), "playAutomatically", "speed".
+    static void Fields(FieldBinder& b);
+    static void Methods(MethodTable<ClipPlayer>& t);
+
     std::shared_ptr<const AnimationClip> clip;  // the default clip
     bool playAutomatically = true;
     float speed = 1;

@@ -1,5 +1,8 @@
 #include "engine/camera/VirtualCamera.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/camera/PerlinNoise.h"
 #include "engine/camera/VirtualCameras.h"
 #include "engine/core/App.h"
@@ -43,12 +46,20 @@ void VirtualCamera::OnDisable() {
         if (auto* cameras = app->Find<VirtualCameras>()) cameras->Remove(*this);
 }
 
-/// The noise stage as an object; every member is optional.
+/// The noise stage as an object: `{"positionAmplitude": [x, y, z], "rotationAmplitude": [...],
+/// "frequency": [...], "AmplitudeGain": 1, "FrequencyGain": 1, "seed": 0}`, every member optional.
 template <>
 struct FieldCodec<NoiseStage> {
     static constexpr bool kDeferred = false;
     static void Read(NoiseStage& out, const JsonView& json, const FieldContext&) {
+        static constexpr std::string_view kMembers[] = {"positionAmplitude", "rotationAmplitude", "frequency",
+                                                        "AmplitudeGain",     "FrequencyGain",     "seed"};
         if (!json.IsObject()) json.Fail("an object with the noise profile and gains");
+        for (auto& [key, value] : json.Members())
+            if (std::find(std::begin(kMembers), std::end(kMembers), key) == std::end(kMembers))
+                value.Fail(
+                    "a noise member (positionAmplitude, rotationAmplitude, frequency, AmplitudeGain, "
+                    "FrequencyGain, seed)");
         if (json.Has("positionAmplitude")) out.positionAmplitude = json["positionAmplitude"].AsVec3();
         if (json.Has("rotationAmplitude")) out.rotationAmplitude = json["rotationAmplitude"].AsVec3();
         if (json.Has("frequency")) out.frequency = json["frequency"].AsVec3();

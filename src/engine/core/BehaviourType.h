@@ -21,6 +21,11 @@ class MethodTable {
     void Add(std::string name, void (T::*method)()) {
         methods_[std::move(name)] = [method](Behaviour& b) { (static_cast<T&>(b).*method)(); };
     }
+    /// Lists a call under a name, for methods whose C++ form takes defaults:
+    /// `t.Add("Play", [](ParticleEffect& e) { e.Play(); })`.
+    void Add(std::string name, void (*call)(T&)) {
+        methods_[std::move(name)] = [call](Behaviour& b) { call(static_cast<T&>(b)); };
+    }
 
   private:
     std::map<std::string, std::function<void(Behaviour&)>, std::less<>>& methods_;

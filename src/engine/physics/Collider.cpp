@@ -1,8 +1,41 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/data/FieldBinder.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+void Collider::Fields(FieldBinder& b) {
+    b.Field("isTrigger", &Collider::isTrigger);
+    b.Field("center", &Collider::center);
+}
+
+void BoxCollider::Fields(FieldBinder& b) {
+    Collider::Fields(b);
+    b.Field("size", &BoxCollider::size);
+}
+
+void SphereCollider::Fields(FieldBinder& b) {
+    Collider::Fields(b);
+    b.Field("radius", &SphereCollider::radius);
+}
+
+void CapsuleCollider::Fields(FieldBinder& b) {
+    Collider::Fields(b);
+    b.Field("radius", &CapsuleCollider::radius);
+    b.Field("height", &CapsuleCollider::height);
+    // The axis by name or number, as the collider keeps it (0 x, 1 y, 2 z).
+    b.Property<CapsuleCollider>("direction",
+                                [](CapsuleCollider& c, const JsonView& json, const FieldContext&) {
+                                    c.direction = FieldBinder::ReadEnumIndex(json, {"x", "y", "z"});
+                                });
+}
+
+void MeshCollider::Fields(FieldBinder& b) {
+    Collider::Fields(b);
+    b.Field("points", &MeshCollider::points);
+    b.Field("convex", &MeshCollider::convex);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (record_ && record_->hasKey) return record_->rigidbody;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class FieldBinder;
 class Physics;
 class Rigidbody;
 struct ColliderRecord;
@@ -20,6 +21,9 @@ enum class ColliderShape { Box, Sphere, Capsule, ConvexMesh };
 /// applies). Layer and tag are its node's.
 class Collider : public Behaviour {
   public:
+    /// Designer fields: "isTrigger", "center".
+    static void Fields(FieldBinder& b);
+
     /// A trigger reports enter/exit (OnTriggerEnter/Exit on both nodes) and pushes nothing.
     bool isTrigger = false;
     /// Offset of the volume from the node's origin, in the node's frame.
@@ -44,12 +48,14 @@ class Collider : public Behaviour {
 /// A box of `size` (full edge lengths) centred at `center`.
 class BoxCollider : public Collider {
   public:
+    static void Fields(FieldBinder& b);
     Vec3 size{1};
     ColliderShape Shape() const override { return ColliderShape::Box; }
 };
 
 class SphereCollider : public Collider {
   public:
+    static void Fields(FieldBinder& b);
     float radius = 0.5f;
     ColliderShape Shape() const override { return ColliderShape::Sphere; }
 };
@@ -58,6 +64,8 @@ class SphereCollider : public Collider {
 /// (a height below 2·radius gives a sphere).
 class CapsuleCollider : public Collider {
   public:
+    /// Designer fields: "radius", "height" and "direction" by name ("x", "y", "z") or number.
+    static void Fields(FieldBinder& b);
     float radius = 0.5f;
     float height = 2;
     int direction = 1;
@@ -68,6 +76,7 @@ class CapsuleCollider : public Collider {
 /// treated as its hull. Fewer than 4 points give no volume.
 class MeshCollider : public Collider {
   public:
+    static void Fields(FieldBinder& b);
     std::vector<Vec3> points;
     bool convex = true;
     ColliderShape Shape() const override { return ColliderShape::ConvexMesh; }

@@ -1,8 +1,16 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/data/FieldBinder.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+void Joint::Fields(FieldBinder& b) {
+    b.Field("connectedBody", &Joint::connectedBody);
+    b.Field("anchor", &Joint::anchor);
+    b.Field("angularLower", &Joint::angularLower);
+    b.Field("angularUpper", &Joint::angularUpper);
+}
 
 void Joint::OnEnable() {
     App::Current().Get<Physics>().Register(*this);

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class FieldBinder;
 class Physics;
 class Rigidbody;
 struct JointRecord;
@@ -17,6 +18,8 @@ struct JointRecord;
 /// once both bodies are simulated; joined bodies do not collide with each other.
 class Joint : public Behaviour {
   public:
+    static void Fields(FieldBinder& b);
+
     Ref<Rigidbody> connectedBody;
     Vec3 anchor{0};
     Vec3 angularLower{0};

@@ -1,8 +1,21 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/data/FieldBinder.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace engine {
+
+void Rigidbody::Fields(FieldBinder& b) {
+    b.Field("mass", &Rigidbody::mass);
+    b.Field("drag", &Rigidbody::drag);
+    b.Field("angularDrag", &Rigidbody::angularDrag);
+    b.Field("isKinematic", &Rigidbody::isKinematic);
+    b.Field("useGravity", &Rigidbody::useGravity);
+}
+
+void Rigidbody::Methods(MethodTable<Rigidbody>& t) {
+    t.Add("WakeUp", &Rigidbody::WakeUp);
+}
 
 void Rigidbody::OnEnable() {
     App::Current().Get<Physics>().Register(*this);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourType.h"
 #include "engine/math/Types.h"
 
 class btRigidBody;
 
 namespace engine {
 
+class FieldBinder;
 class Physics;
 struct BodyRecord;
 
@@ -20,6 +22,9 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 /// the next fixed step. The centre of mass is the volume-weighted centre of its colliders.
 class Rigidbody : public Behaviour {
   public:
+    static void Fields(FieldBinder& b);
+    static void Methods(MethodTable<Rigidbody>& t);
+
     /// kg; ignored while kinematic. Values ≤ 0 are read as 1e-3.
     float mass = 1;
     /// Linear velocity decays as e^(−drag·t); angular velocity as e^(−angularDrag·t).

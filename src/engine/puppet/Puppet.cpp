@@ -6,10 +6,12 @@
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/puppet/PuppetBonesField.h"
 
 namespace engine {
 
@@ -184,6 +186,24 @@ void Puppet::OnDisable() {
 void Puppet::OnDestroy() {
     if (Node* holder = holder_.Get()) Node::Destroy(*holder);
     bones_.clear();
+}
+
+void PuppetBody::Fields(FieldBinder& b) {
+    b.Field("puppet", &PuppetBody::puppet);
+    b.Field("bone", &PuppetBody::bone);
+}
+
+void Puppet::Fields(FieldBinder& b) {
+    b.Field("pinWeight", &Puppet::pinWeight);
+    b.Field("mappingWeight", &Puppet::mappingWeight);
+    b.Field("spring", &Puppet::spring);
+    b.Field("damper", &Puppet::damper);
+    b.Field("maxAcceleration", &Puppet::maxAcceleration);
+    b.Field("cancelGravity", &Puppet::cancelGravity);
+    b.Property<Puppet>("state", [](Puppet& p, const JsonView& json, const FieldContext&) {
+        p.SetState(static_cast<State>(FieldBinder::ReadEnumIndex(json, {"Alive", "Dead"})));
+    });
+    b.Property<Puppet>("bones", ReadPuppetBones, FieldBinder::When::AfterTree);
 }
 
 }  // namespace engine

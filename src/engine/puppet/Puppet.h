@@ -10,6 +10,7 @@
 namespace engine {
 
 class Collider;
+class FieldBinder;
 class Rigidbody;
 class Node;
 
@@ -36,6 +37,8 @@ struct PuppetBoneDef {
 /// Marks a puppet bone's body node: which puppet and bone a hit volume belongs to.
 class PuppetBody : public Behaviour {
   public:
+    static void Fields(FieldBinder& b);
+
     Ref<class Puppet> puppet;
     int bone = -1;
 };
@@ -49,6 +52,10 @@ class PuppetBody : public Behaviour {
 class Puppet : public Behaviour {
   public:
     enum class State { Alive, Dead };
+
+    /// Designer fields: the weights and pull, "state" ("Alive", "Dead") and "bones" (see
+    /// PuppetBonesField.h), read once the tree exists.
+    static void Fields(FieldBinder& b);
 
     /// 0: the bodies hang free; 1: they follow the animation tightly.
     float pinWeight = 1;

@@ -122,4 +122,10 @@ void ParticleEffect::Fields(FieldBinder& b) {
     b.Field("colorOverLifetime", &ParticleEffect::colorOverLifetime);
 }
 
+void ParticleEffect::Methods(MethodTable<ParticleEffect>& t) {
+    t.Add("Play", [](ParticleEffect& e) { e.Play(); });
+    t.Add("Stop", [](ParticleEffect& e) { e.Stop(); });
+    t.Add("Clear", &ParticleEffect::Clear);
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourType.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Types.h"
@@ -19,6 +20,8 @@ class FieldBinder;
 class ParticleEffect : public Behaviour {
   public:
     static void Fields(FieldBinder& b);
+    /// "Play", "Stop" (both with children, particles kept) and "Clear".
+    static void Methods(MethodTable<ParticleEffect>& t);
     struct Particle {
         Vec3 position{0};
         Vec3 velocity{0};

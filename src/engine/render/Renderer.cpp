@@ -5,6 +5,7 @@
 #include "engine/data/FieldBinder.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MaterialField.h"
+#include "engine/render/MeshField.h"
 
 namespace engine {
 
@@ -49,7 +50,13 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::Fields(FieldBinder& b) {
-    b.Field("materials", &Renderer::materials_);
+    b.Property("materials", &Renderer::SetSharedMaterials);
+    b.Property("material", &Renderer::SetSharedMaterial);
+}
+
+void MeshRenderer::Fields(FieldBinder& b) {
+    Renderer::Fields(b);
+    b.Field("mesh", &MeshRenderer::mesh);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class FieldBinder;
 /// or on an inactive node, it is not drawn.
 class Renderer : public Behaviour {
   public:
-    /// Designer fields: "materials" (see MaterialField.h).
+    /// Designer fields: "materials" (the slot array) and "material" (the first slot); see MaterialField.h.
     static void Fields(FieldBinder& b);
     /// The slot array as shared with other renderers; editing a material here changes them all.
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
@@ -61,6 +61,9 @@ class Renderer : public Behaviour {
 /// Draws one mesh with the node's transform.
 class MeshRenderer : public Renderer {
   public:
+    /// Designer fields: the renderer's and "mesh" (see MeshField.h).
+    static void Fields(FieldBinder& b);
+
     /// The mesh drawn; null draws nothing. Shared: several renderers may draw one mesh.
     std::shared_ptr<Mesh> mesh;
 

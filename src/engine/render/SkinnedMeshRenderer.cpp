@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include "engine/data/FieldBinder.h"
+#include "engine/render/MeshField.h"
 
 namespace engine {
 
@@ -73,6 +74,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {
 
 void SkinnedMeshRenderer::Fields(FieldBinder& b) {
     Renderer::Fields(b);
+    b.Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
     b.Field("bones", &SkinnedMeshRenderer::bones);
     b.Field("rootBone", &SkinnedMeshRenderer::rootBone);
 }

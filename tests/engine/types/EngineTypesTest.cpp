@@ -22,10 +22,13 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/types/EngineTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventDispatcher.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Slider.h"
@@ -194,6 +197,8 @@ TEST_F(EngineTypes, BadEngineFieldsNameFilePointerAndExpectation) {
          "/layers/0/states/Idle/clip"},
         {R"({"type": "Puppet", "bones": [{"name": "Hips", "target": ".", "parent": 0}]})", "scenes/Bad.json",
          R"(/nodes/0/behaviours/0/bones/0/parent: expected -1 (the root bone) or the index of an earlier bone, got 0)"},
+        {R"({"type": "VirtualCamera", "noise": {"amplitudeGain": 1}})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/noise/amplitudeGain: expected a noise member"},
     };
     for (const Case& c : cases) {
         Write("scenes/Bad.json",
@@ -206,6 +211,61 @@ TEST_F(EngineTypes, BadEngineFieldsNameFilePointerAndExpectation) {
         }
         EXPECT_EQ(message.rfind(FileOf(c.file) + ": ", 0), 0u) << message;
         EXPECT_NE(message.find(c.message), std::string::npos) << message << "\n  wanted: " << c.message;
+    }
+}
+
+// Every engine behaviour by name, with the fields a derived type takes from its base and the methods
+// that event lists and animation events call.
+TEST_F(EngineTypes, EveryEngineBehaviourIsListedWithItsFieldsAndMethods) {
+    struct Case {
+        const char* name;
+        std::type_index type;
+        std::vector<std::string> fields;  // some of them, base fields included
+        std::vector<std::string> methods;
+    } cases[] = {
+        {"Rigidbody", typeid(Rigidbody), {"mass", "useGravity"}, {"WakeUp"}},
+        {"BoxCollider", typeid(BoxCollider), {"isTrigger", "center", "size"}, {}},
+        {"SphereCollider", typeid(SphereCollider), {"center", "radius"}, {}},
+        {"CapsuleCollider", typeid(CapsuleCollider), {"isTrigger", "height", "direction"}, {}},
+        {"MeshCollider", typeid(MeshCollider), {"center", "points", "convex"}, {}},
+        {"Joint", typeid(Joint), {"connectedBody", "angularLower"}, {}},
+        {"Puppet", typeid(Puppet), {"pinWeight", "state", "bones"}, {}},
+        {"PuppetBody", typeid(PuppetBody), {"puppet", "bone"}, {}},
+        {"Animator", typeid(Animator), {"speed", "controller"}, {}},
+        {"ClipPlayer", typeid(ClipPlayer), {"clip", "playAutomatically"}, {"Play", "Stop"}},
+        {"MeshRenderer", typeid(MeshRenderer), {"materials", "material", "mesh"}, {}},
+        {"SkinnedMeshRenderer",
+         typeid(SkinnedMeshRenderer),
+         {"material", "sharedMesh", "bones", "rootBone"},
+         {}},
+        {"LineRenderer", typeid(LineRenderer), {"materials", "positions", "endColor"}, {}},
+        {"ParticleEffect",
+         typeid(ParticleEffect),
+         {"rate", "seed", "colorOverLifetime"},
+         {"Play", "Stop", "Clear"}},
+        {"Camera", typeid(Camera), {"fieldOfView", "depth"}, {}},
+        {"VirtualCamera", typeid(VirtualCamera), {"Priority", "Follow", "LookAt", "noise"}, {}},
+        {"CameraBrain", typeid(CameraBrain), {"blendTime"}, {}},
+        {"Rect", typeid(Rect), {"anchorMin", "anchoredPosition"}, {}},
+        {"Canvas", typeid(Canvas), {"sortOrder"}, {}},
+        {"Widget", typeid(Widget), {"color", "raycastTarget", "interactable"}, {}},
+        {"Text", typeid(Text), {"color", "text", "alignment"}, {}},
+        {"Image", typeid(Image), {"raycastTarget", "fillAmount"}, {}},
+        {"Button", typeid(Button), {"interactable", "onClick"}, {"Click"}},
+        {"Slider", typeid(Slider), {"color", "wholeNumbers", "value"}, {}},
+        {"CanvasGroup", typeid(CanvasGroup), {"alpha", "blocksRaycasts"}, {}},
+        {"EventDispatcher", typeid(EventDispatcher), {}, {}},
+        {"Joystick", typeid(Joystick), {"color", "mode", "deadZone"}, {}},
+    };
+    for (const Case& c : cases) {
+        const BehaviourType* type = BehaviourTypes::Find(c.name);
+        ASSERT_NE(type, nullptr) << c.name;
+        EXPECT_EQ(type->type, c.type) << c.name;
+        FieldBinder binder = FieldBinder::Of(*type);
+        for (const std::string& field : c.fields)
+            EXPECT_NE(binder.Find(field), nullptr) << c.name << "." << field;
+        for (const std::string& method : c.methods)
+            EXPECT_EQ(type->methods.count(method), 1u) << c.name << "." << method;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/BehaviourType.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/Rect.h"
 
 using namespace engine;
 
@@ -21,7 +21,8 @@ void ReadFields(Behaviour& behaviour, const char* typeName, const char* text) {
 }
 
 TEST_F(UiTypesTest, DesignerFieldsReadFromData) {
-    RegisterUiTypes();
+    BehaviourTypes::Register<Joystick>("Joystick");
+    BehaviourTypes::Register<Rect>("Rect");
     Joystick& stick = Node::Create("Joystick", canvas).Add<Joystick>();
     ReadFields(
         stick, "Joystick",
@@ -43,10 +44,6 @@ TEST_F(UiTypesTest, DesignerFieldsReadFromData) {
         EXPECT_NE(std::string(e.what()).find("prefabs/ui.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("/mode"), std::string::npos) << e.what();
     }
-    for (const char* name :
-         {"Camera", "SkinnedMeshRenderer", "ParticleEffect", "VirtualCamera", "CameraBrain", "Canvas", "Text",
-          "Image", "Button", "Slider", "CanvasGroup", "EventDispatcher"})
-        EXPECT_NE(BehaviourTypes::Find(name), nullptr) << name;
 }
 
 }  // namespace

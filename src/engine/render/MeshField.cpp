@@ -1,4 +1,4 @@
-#include "engine/types/MeshField.h"
+#include "engine/render/MeshField.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/types/PuppetBonesField.h"
+#include "engine/puppet/PuppetBonesField.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/types/AnimationFields.h"
+#include "engine/animation/AnimationFields.h"
 
 #include <filesystem>
 
