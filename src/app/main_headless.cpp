@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "app/Headless.h"
 
 int main() {
-    std::puts("Skyblade (headless): the autoplay bot is not built yet; the engine and gameplay libraries build and test.");
-    return 0;
+    return app::PlayHeadless(90);
 }

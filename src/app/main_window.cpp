@@ -1,6 +1,8 @@
 #include <cstdio>
 
+#include "app/Headless.h"
+
 int main() {
-    std::puts("Skyblade: the windowed game is not built yet; the engine and gameplay libraries build and test.");
-    return 0;
+    std::puts("Skyblade: the window's renderer is not built yet, so the game plays headless here.");
+    return app::PlayHeadless(90);
 }

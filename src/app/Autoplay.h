@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/math/Types.h"
+
+namespace app {
+
+/// The autoplay bot: a scripted finger. It taps through the menus, then steers around the enemy with
+/// long sweeps and lifts the finger between them to launch attacks.
+class Autoplay {
+  public:
+    /// Sets the pointer for the coming frame; `frame` counts from 0.
+    void Drive(long frame);
+
+  private:
+    engine::Vec2 centre_{360, 640};
+};
+
+}  // namespace app

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "enemies/EnemyActor.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/data/DataDirectory.h"
+#include "engine/sdk/SocialSdk.h"
+#include "game/Game.h"
+#include "game/GameStateHelper.h"
+#include "game/GameTypes.h"
+#include "game/Progress.h"
+#include "game/StaticData.h"
+#include "game/components/Components.h"
+#include "game/ui/Screens.h"
+#include "game/ui/UI.h"
+#include "player/Player.h"
+
+namespace {
+
+// The shipped data: the boot scene, the level scenes and the prefabs they use, as the game runs them.
+struct DataLevelsTest : ::testing::Test {
+    std::filesystem::path prefs =
+        std::filesystem::temp_directory_path() / ("skyblade-data-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::App> app;
+    engine::LogCapture log;
+
+    void SetUp() override {
+        engine::Prefs::Reset();
+        engine::Prefs::SetDirectory(prefs.string());
+        engine::Registry::Reset();
+        engine::Random::Reset(7);
+        app = std::make_unique<engine::App>();
+        game::RegisterGameTypes();
+        auto levels = game::Levels::Load(engine::DataDirectory() + "/levels.json");
+        std::vector<std::string> build{"Boot"};
+        build.insert(build.end(), levels.Scenes.begin(), levels.Scenes.end());
+        app->Scenes().SetBuildList(build);
+    }
+    void TearDown() override {
+        app.reset();
+        engine::Registry::Reset();
+        engine::Prefs::Reset();
+        std::filesystem::remove_all(prefs);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame(1.0f / 60.0f);
+    }
+    game::Game* LevelDriver() {
+        auto found = app->Scenes().ActiveScene().FindAll<game::Game>();
+        return found.empty() ? nullptr : found.front();
+    }
+};
+
+TEST_F(DataLevelsTest, BootLoadsTheStoredLevelWithTheUiMadeOnce) {
+    game::Progress::SetCurrentLevel(4);  // three levels, one skipped after the first round: scene 2
+    app->Scenes().LoadNow("Boot");
+    Frames(1);
+    game::UI* ui = engine::Registry::Get<game::UI>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(app->Scenes().ActiveScene().Name(), "Boot");
+    Frames(2);  // the boot waits one frame, then the load applies at the start of the next
+    EXPECT_EQ(app->Scenes().ActiveScene().Name(), "Level03");
+    ASSERT_NE(LevelDriver(), nullptr);
+    EXPECT_EQ(engine::Registry::Get<game::UI>(), ui);
+    EXPECT_TRUE(engine::SocialSdk::IsInitialized());
+    EXPECT_EQ(LevelDriver()->RuntimeData->GameState, game::GameState::Before);
+    for (auto& line : log.Lines()) EXPECT_EQ(line.find("missing reference"), std::string::npos) << line;
+}
+
+TEST_F(DataLevelsTest, EveryLevelOpensDirectlyAndStarts) {
+    for (const char* name : {"Level01", "Level02", "Level03"}) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        app->Scenes().LoadNow(name);
+        game::Game* game = LevelDriver();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(game->World(), nullptr);
+        Frames(2);
+        EXPECT_EQ(game->RuntimeData->GameState, game::GameState::Before);
+        EXPECT_EQ(engine::Registry::Get<game::StaticData>(), game->StaticData.get());
+        ecs::World& world = *game->World();
+        world.Get<game::StartGameEvent>(world.NewEntity());
+        Frames(2);
+        EXPECT_EQ(game->RuntimeData->GameState, game::GameState::PreStart);
+        Frames(120);  // the intro clip ends through the fighter's relay
+        EXPECT_TRUE(world.Has<game::StartGameEvent>(game->SceneData.Player->Entity));
+        for (auto& enemy : game->SceneData.Enemies) EXPECT_TRUE(world.Has<game::Enemy>(enemy->Entity));
+        for (auto& line : log.Lines()) {
+            EXPECT_EQ(line.find("missing reference"), std::string::npos) << line;
+            EXPECT_EQ(line.find("no behaviour has this method"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST_F(DataLevelsTest, DestroyedUiIsMadeAgainFromItsPrefabAtTheNextLevel) {
+    app->Scenes().LoadNow("Level01");
+    Frames(1);
+    game::UI* first = engine::Registry::Get<game::UI>();
+    ASSERT_NE(first, nullptr);
+    engine::Node::Destroy(first->node());
+    Frames(1);
+    EXPECT_EQ(engine::Registry::Get<game::UI>(), nullptr);
+    app->Scenes().LoadScene("Level02");
+    Frames(2);
+    game::UI* second = engine::Registry::Get<game::UI>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(LevelDriver()->RuntimeData->GameState, game::GameState::Before);
+    EXPECT_TRUE(second->MenuScreen->node().ActiveSelf());
+}
+
+}  // namespace
