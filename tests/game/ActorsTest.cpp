@@ -87,6 +87,17 @@ TEST_F(ActorsTest, EnemiesAndPointsStartWithTheirComponents) {
     }
 }
 
+TEST_F(ActorsTest, PointsCopyTheirRenderersPropertyBlocksAtStart) {
+    w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
+    game::Point& point = w.point(0, 0);
+    engine::PropertyBlock bar;
+    bar.SetFloat("_Fill", 0.5f);
+    point.BarRender->SetPropertyBlock(bar);
+    w.Frame();
+    EXPECT_FLOAT_EQ(point.BarBlock.GetFloat("_Fill"), 0.5f);
+    EXPECT_TRUE(point.block.Empty());  // no tinted renderer on this point
+}
+
 TEST_F(ActorsTest, EnemiesStartOutOfStepAndSetTheFootParameterEveryFrame) {
     w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}).Enemy({PointType::Head}));
     w.enemy(1).AnimationFootIndex = 0.75f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "enemies/EnemyActor.h"
+#include "enemies/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameStateHelper.h"
+#include "game/Helpers.h"
 #include "game/Progress.h"
 #include "game/components/Components.h"
 #include "game/ui/Screens.h"
@@ -193,6 +196,47 @@ TEST_F(GameStatesTest, LevelStartsTheSocialSdkWhenItIsNotRunning) {
     EXPECT_TRUE(w.log.Contains("social: ActivateApp"));
     EXPECT_EQ(engine::Registry::Get<game::StaticData>(), w.game().StaticData.get());
     EXPECT_EQ(engine::Registry::Get<ecs::World>(), w.game().World());
+}
+
+TEST_F(GameStatesTest, SocialSdkCallbacksLogAsWritten) {
+    engine::SocialSdk::FailNextInit();
+    LoadOneEnemy();
+    engine::SocialSdk::SimulateVisibility(false);
+    EXPECT_TRUE(w.log.Contains("Hide from game: x"));
+    w.Frame();
+    EXPECT_TRUE(w.log.Contains("Failed to initialise the social SDK"));
+    EXPECT_FALSE(engine::SocialSdk::IsInitialized());
+    // The next level start tries again.
+    w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}), "Again");
+    w.Frame();
+    EXPECT_TRUE(engine::SocialSdk::IsInitialized());
+}
+
+TEST_F(GameStatesTest, AuthoringActionsCollectEnemiesAndPoints) {
+    w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Foot, PointType::Head}).Enemy({PointType::Head}));
+    game::Game& game = w.game();
+    auto authored = game.SceneData.Enemies;
+    game.SceneData.Enemies.clear();
+    game.FindEnemies();
+    EXPECT_EQ(game.SceneData.Enemies, authored);
+
+    game::EnemyActor& enemy = w.enemy(0);
+    auto points = enemy.Points;
+    w.point(0, 0).node().SetActive(false);  // inactive points are left out
+    enemy.FindPoints();
+    ASSERT_EQ(enemy.Points.size(), 1u);
+    EXPECT_EQ(enemy.Points[0], points[1]);
+}
+
+TEST_F(GameStatesTest, RestartByBuildIndexReloadsTheActiveScene) {
+    w.AddLevel(fixture::LevelBuilder().Enemy({PointType::Head}), "A");
+    w.AddLevel(fixture::LevelBuilder().Enemy({PointType::Head}), "B");
+    w.app().Scenes().LoadNow("B");
+    ecs::World* before = w.game().World();
+    game::Helpers::RestartLevel();
+    w.Frame();
+    EXPECT_EQ(w.app().Scenes().ActiveScene().Name(), "B");
+    EXPECT_NE(w.game().World(), before);
 }
 
 }  // namespace
