@@ -1,9 +1,7 @@
 #include "game/Boot.h"
 
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/sdk/SocialSdk.h"
 #include "game/GameInitialization.h"
 #include "game/Levels.h"
 #include "game/StaticData.h"
@@ -12,23 +10,16 @@
 namespace game {
 
 void Boot::Awake() {
-    if (engine::SocialSdk::IsInitialized()) {
-        engine::SocialSdk::ActivateApp();
-        return;
-    }
     engine::Ref<Boot> self(this);  // the SDK may answer after this object is gone
-    engine::SocialSdk::Init(
+    GameInitialization::StartSocialSdk(
         [self] {
-            if (self) self.Get()->InitCallback();
+            if (self) self->InitCallback();
         },
-        [](bool) { engine::Log::Line("Hide: x"); });
+        "Hide: x");
 }
 
 void Boot::InitCallback() {
-    if (engine::SocialSdk::IsInitialized())
-        engine::SocialSdk::ActivateApp();
-    else
-        engine::Log::Line("Failed to initialise the social SDK");
+    GameInitialization::OnSocialSdkInitialised();
 }
 
 void Boot::Start() {

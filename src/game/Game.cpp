@@ -5,7 +5,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/sdk/SocialSdk.h"
 #include "game/ChangeStateSystem.h"
 #include "game/GameInitialization.h"
 #include "game/InitializeSystem.h"
@@ -37,16 +36,12 @@ Retired& LastLevel() {
 
 void Game::Awake() {
     // 1. the social SDK, as at boot
-    if (engine::SocialSdk::IsInitialized()) {
-        engine::SocialSdk::ActivateApp();
-    } else {
-        engine::Ref<Game> self(this);
-        engine::SocialSdk::Init(
-            [self] {
-                if (self) self->InitCallback();
-            },
-            [](bool) { engine::Log::Line("Hide from game: x"); });
-    }
+    engine::Ref<Game> self(this);
+    GameInitialization::StartSocialSdk(
+        [self] {
+            if (self) self->InitCallback();
+        },
+        "Hide from game: x");
     if (SceneData.Enemies.empty()) {
         engine::Log::Line("scene '" + node().GetScene()->Name() +
                           "': the level has no enemies (SceneData.Enemies " +
@@ -109,10 +104,7 @@ void Game::OnDestroy() {
 }
 
 void Game::InitCallback() {
-    if (engine::SocialSdk::IsInitialized())
-        engine::SocialSdk::ActivateApp();
-    else
-        engine::Log::Line("Failed to initialise the social SDK");
+    GameInitialization::OnSocialSdkInitialised();
 }
 
 void Game::FindEnemies() {

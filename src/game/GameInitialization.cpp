@@ -1,5 +1,6 @@
 #include "game/GameInitialization.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/data/Prefabs.h"
@@ -26,6 +27,21 @@ UI& GameInitialization::InitializeUi() {
     UI* ui = node.Get<UI>();
     if (!ui) throw engine::SceneError("the UI prefab '" + settings->UI + "' has no UI behaviour on its root");
     return *engine::Registry::Set<UI>(ui);
+}
+
+void GameInitialization::StartSocialSdk(std::function<void()> onComplete, std::string hideLine) {
+    if (engine::SocialSdk::IsInitialized()) {
+        engine::SocialSdk::ActivateApp();
+        return;
+    }
+    engine::SocialSdk::Init(std::move(onComplete), [hideLine](bool) { engine::Log::Line(hideLine); });
+}
+
+void GameInitialization::OnSocialSdkInitialised() {
+    if (engine::SocialSdk::IsInitialized())
+        engine::SocialSdk::ActivateApp();
+    else
+        engine::Log::Line("Failed to initialise the social SDK");
 }
 
 }  // namespace game

@@ -32,39 +32,27 @@ void HitScreen::Fields(engine::FieldBinder& b) {
     b.Field("HitImage", &HitScreen::HitImage);
 }
 
-// The UI object outlives every level, so each button handler is attached once for the app's life.
-void WinScreen::Start() {
-    engine::Ref<WinScreen> self(this);
+void NextLevelScreen::Start() {
+    engine::Ref<NextLevelScreen> self(this);
     NextLevelButton->onClick.AddListener([self] {
         if (self) self->OnNextLevelClick();
     });
+}
+
+void NextLevelScreen::Fields(engine::FieldBinder& b) {
+    b.Field("NextLevelButton", &NextLevelScreen::NextLevelButton);
 }
 
 void WinScreen::OnNextLevelClick() {
     Levels::LoadCurrent();
 }
 
-void WinScreen::Fields(engine::FieldBinder& b) {
-    b.Field("NextLevelButton", &WinScreen::NextLevelButton);
-}
-
 void WinScreen::Methods(engine::MethodTable<WinScreen>& t) {
     t.Add("OnNextLevelClick", &WinScreen::OnNextLevelClick);
 }
 
-void LoseScreen::Start() {
-    engine::Ref<LoseScreen> self(this);
-    NextLevelButton->onClick.AddListener([self] {
-        if (self) self->OnNextLevelClick();
-    });
-}
-
 void LoseScreen::OnNextLevelClick() {
     Levels::RestartLevel();
-}
-
-void LoseScreen::Fields(engine::FieldBinder& b) {
-    b.Field("NextLevelButton", &LoseScreen::NextLevelButton);
 }
 
 void LoseScreen::Methods(engine::MethodTable<LoseScreen>& t) {

@@ -47,23 +47,27 @@ class HitScreen : public Screen {
     static void Fields(engine::FieldBinder& b);
 };
 
-/// Shown on a win; its button loads the next level.
-class WinScreen : public Screen {
+/// A screen whose one button moves on from the level.
+class NextLevelScreen : public Screen {
   public:
     engine::Ref<engine::Button> NextLevelButton;
+    /// The UI object outlives every level, so the handler is attached once for the app's life.
     void Start() override;
-    void OnNextLevelClick();
+    virtual void OnNextLevelClick() = 0;
     static void Fields(engine::FieldBinder& b);
+};
+
+/// Shown on a win; its button loads the next level.
+class WinScreen : public NextLevelScreen {
+  public:
+    void OnNextLevelClick() override;
     static void Methods(engine::MethodTable<WinScreen>& t);
 };
 
 /// Shown on a loss; its button reloads the level.
-class LoseScreen : public Screen {
+class LoseScreen : public NextLevelScreen {
   public:
-    engine::Ref<engine::Button> NextLevelButton;
-    void Start() override;
-    void OnNextLevelClick();
-    static void Fields(engine::FieldBinder& b);
+    void OnNextLevelClick() override;
     static void Methods(engine::MethodTable<LoseScreen>& t);
 };
 
