@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDataDirectory.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -64,25 +66,15 @@ struct Point : Behaviour {
 struct Marker : Behaviour {};
 
 struct SceneData : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("skyblade-data-" + std::to_string(::getpid()));
+    fixture::TempDataDirectory data{"data", {"scenes", "prefabs"}};
     App app;
 
     void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir / "scenes");
-        fs::create_directories(dir / "prefabs");
-        SetDataDirectory(dir.string());
         BehaviourTypes::Register<Point>("Point");
         BehaviourTypes::Register<Marker>("Marker");
     }
-    void TearDown() override {
-        SetDataDirectory("");
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir / relative) << text;
-    }
-    std::string FileOf(const std::string& relative) { return (dir / relative).string(); }
+    void Write(const std::string& relative, const std::string& text) { data.Write(relative, text); }
+    std::string FileOf(const std::string& relative) { return data.FileOf(relative); }
 };
 
 const char* kFighter = R"({

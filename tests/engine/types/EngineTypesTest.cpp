@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDataDirectory.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -40,26 +42,17 @@ namespace fs = std::filesystem;
 namespace {
 
 struct EngineTypes : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("skyblade-types-" + std::to_string(::getpid()));
+    fixture::TempDataDirectory data{"types"};
     App app;
 
     void SetUp() override {
-        fs::remove_all(dir);
-        for (const char* sub : {"scenes", "prefabs", "animations"}) fs::create_directories(dir / sub);
-        SetDataDirectory(dir.string());
         RegisterEngineTypes();
         Write("animations/Hero.json", R"({"clips": {"Idle": {"length": 1, "loop": true}},
           "layers": [{"name": "Base", "default": "Idle", "states": {"Idle": {"clip": "Idle"}}}]})");
         Write("animations/Swing.json", R"({"length": 3, "loop": false})");
     }
-    void TearDown() override {
-        SetDataDirectory("");
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir / relative) << text;
-    }
-    std::string FileOf(const std::string& relative) { return (dir / relative).string(); }
+    void Write(const std::string& relative, const std::string& text) { data.Write(relative, text); }
+    std::string FileOf(const std::string& relative) { return data.FileOf(relative); }
 };
 
 // A rigged character: the puppet's bone paths are the prefab's own.
@@ -104,7 +97,7 @@ const char* kLevel = R"({"nodes": [
 ]})";
 
 TEST_F(EngineTypes, ASceneFileSetsTheFieldsOfEngineBehaviours) {
-    fs::create_directories(dir / "materials");
+    fs::create_directories(data.Path() / "materials");
     Write("materials/Default.json", R"({"shader": "Standard"})");
     Write("prefabs/Hero.json", kHero);
     Write("scenes/Level.json", kLevel);
