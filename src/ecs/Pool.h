@@ -46,7 +46,7 @@ class PoolBase {
     friend class World;
     friend class FilterBase;
 
-    uint32_t Attach(uint32_t id) {
+    [[gnu::always_inline]] uint32_t Attach(uint32_t id) {
         if (id >= sparse_.size()) sparse_.resize(std::max<size_t>(id + 1, sparse_.size() * 2), kNone);
         uint32_t slot;
         if (!free_.empty()) {
@@ -68,7 +68,7 @@ class PoolBase {
         sparse_[id] = kNone;
         return slot;
     }
-    void Release(uint32_t slot) {
+    [[gnu::always_inline]] void Release(uint32_t slot) {
         if (resetOnRelease_) ResetSlot(slot);
         free_.push_back(slot);
     }

@@ -125,7 +125,7 @@ class World {
             ReleaseSlot(pool, pool.Detach(id));
     }
     void DetachWatched(PoolBase& pool, uint32_t id);
-    void ReleaseSlot(PoolBase& pool, uint32_t slot) {
+    [[gnu::always_inline]] void ReleaseSlot(PoolBase& pool, uint32_t slot) {
         if (locks_ > 0)
             DeferRelease(pool, slot);
         else
