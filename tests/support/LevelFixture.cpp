@@ -76,9 +76,9 @@ std::shared_ptr<const AnimatorController> FighterController() {
         .AddParameter("SpecAnim", ParameterType::Trigger);
     AnimatorLayer& layer = controller->AddLayer("Base");
     layer.AddState("Idle", Clip("Idle", 1, true));
-    layer.AddState("Spec", Clip("Spec", 1, false, {{0.1f, "StartSpec"}, {1.0f, "EndSpec"}}));
-    layer.AddTransition("*", "Spec").conditions.push_back({"SpecAnim", ConditionMode::If, 0});
-    auto& back = layer.AddTransition("Spec", "Idle");
+    layer.AddState("Intro", Clip("Intro", 1, false, {{0.1f, "StartSpec"}, {1.0f, "EndSpec"}}));
+    layer.AddTransition("*", "Intro").conditions.push_back({"SpecAnim", ConditionMode::If, 0});
+    auto& back = layer.AddTransition("Intro", "Idle");
     back.hasExitTime = true;
     back.exitTime = 1;
     return controller;
@@ -154,11 +154,11 @@ game::Player& BuildFighter(Node& root) {
     return player;
 }
 
-game::Point& BuildPoint(Node& enemy, size_t index, const PointSpec& spec) {
+game::Point& BuildPoint(Node& enemy, size_t index, const PointPlan& plan) {
     Node& node = Child(enemy, "Point" + std::to_string(index), {0, 1.0f + static_cast<float>(index), 0});
     auto& point = node.Add<game::Point>();
-    point.PointType = spec.type;
-    point.MaxHealth = point.Health = spec.health;
+    point.PointType = plan.type;
+    point.MaxHealth = point.Health = plan.health;
     point.Target = Child(node, "Target");
     point.ParticleTarget = Child(node, "ParticleTarget");
     point.TargetSprite = Child(node, "TargetSprite");
@@ -173,12 +173,12 @@ game::Point& BuildPoint(Node& enemy, size_t index, const PointSpec& spec) {
     return point;
 }
 
-game::EnemyActor& BuildEnemy(Node& root, const EnemySpec& spec) {
+game::EnemyActor& BuildEnemy(Node& root, const EnemyPlan& plan) {
     auto& enemy = root.Add<game::EnemyActor>();
     auto& animator = root.Add<Animator>();
     animator.SetController(EnemyController());
     enemy.Animator = animator;
-    enemy.Move = spec.move;
+    enemy.Move = plan.move;
     enemy.StartPoint = Child(root, "StartPoint", {0, 2, -6});
     enemy.MidPoint = Child(root, "MidPoint", {0, 2, 0});
     auto& hit = With<SphereCollider>(root, "HitTarget");
@@ -201,21 +201,21 @@ game::EnemyActor& BuildEnemy(Node& root, const EnemySpec& spec) {
     puppet.Build({bone});
     enemy.Puppet = puppet;
 
-    for (size_t i = 0; i < spec.points.size(); ++i)
-        enemy.Points.emplace_back(BuildPoint(root, i, spec.points[i]));
+    for (size_t i = 0; i < plan.points.size(); ++i)
+        enemy.Points.emplace_back(BuildPoint(root, i, plan.points[i]));
     return enemy;
 }
 
 }  // namespace
 
 LevelBuilder& LevelBuilder::Enemy(std::vector<game::PointType> points, bool move) {
-    EnemySpec spec;
-    for (auto type : points) spec.points.push_back({type, 1});
-    spec.move = move;
-    return Enemy(std::move(spec));
+    EnemyPlan plan;
+    for (auto type : points) plan.points.push_back({type, 1});
+    plan.move = move;
+    return Enemy(std::move(plan));
 }
 
-LevelBuilder& LevelBuilder::Enemy(EnemySpec enemy) {
+LevelBuilder& LevelBuilder::Enemy(EnemyPlan enemy) {
     enemies.push_back(std::move(enemy));
     return *this;
 }

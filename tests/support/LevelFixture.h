@@ -26,14 +26,14 @@ struct SceneData;
 namespace fixture {
 
 /// One attack point of an enemy in a test level.
-struct PointSpec {
+struct PointPlan {
     game::PointType type = game::PointType::Foot;
     float health = 1;
 };
 
 /// One enemy of a test level: its points, in authored order, and whether it starts moving.
-struct EnemySpec {
-    std::vector<PointSpec> points;
+struct EnemyPlan {
+    std::vector<PointPlan> points;
     bool move = false;
 };
 
@@ -42,11 +42,11 @@ struct EnemySpec {
 class LevelBuilder {
   public:
     LevelBuilder& Enemy(std::vector<game::PointType> points, bool move = false);
-    LevelBuilder& Enemy(EnemySpec enemy);
+    LevelBuilder& Enemy(EnemyPlan enemy);
     /// Builds the fighter, the enemies, the cameras and the level driver into `scene`.
     void Build(engine::Scene& scene, std::shared_ptr<game::StaticData> settings) const;
 
-    std::vector<EnemySpec> enemies;
+    std::vector<EnemyPlan> enemies;
 };
 
 /// An app with a private prefs folder, the game's types registered and a UI object with every widget

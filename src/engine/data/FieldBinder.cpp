@@ -28,17 +28,17 @@ const JsonDocument& LoadContext::Keep(JsonDocument document) {
 }
 
 void FieldBinder::Add(std::string name, Reader read) {
-    for (auto& spec : specs_)
-        if (spec.name == name) {
-            spec.read = std::move(read);
+    for (auto& entry : entries_)
+        if (entry.name == name) {
+            entry.read = std::move(read);
             return;
         }
-    specs_.push_back({std::move(name), std::move(read)});
+    entries_.push_back({std::move(name), std::move(read)});
 }
 
-const FieldBinder::Spec* FieldBinder::Find(std::string_view name) const {
-    for (auto& spec : specs_)
-        if (spec.name == name) return &spec;
+const FieldBinder::Entry* FieldBinder::Find(std::string_view name) const {
+    for (auto& entry : entries_)
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
@@ -52,15 +52,15 @@ void FieldBinder::Read(Behaviour& behaviour, const JsonView& json, const FieldCo
                        const std::string& typeName, std::initializer_list<std::string_view> skip) const {
     for (auto& [key, value] : json.Members()) {
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
-        const Spec* spec = Find(key);
-        if (!spec) {
+        const Entry* entry = Find(key);
+        if (!entry) {
             std::string names;
-            for (auto& s : specs_) names += (names.empty() ? "" : ", ") + s.name;
+            for (auto& s : entries_) names += (names.empty() ? "" : ", ") + s.name;
             throw DataError(json.File() + ": " + value.Pointer() + ": expected a field of " + typeName +
                             (names.empty() ? " (it has none)" : " (" + names + ")") + ", got \"" + key +
                             "\"");
         }
-        spec->read(behaviour, value, context);
+        entry->read(behaviour, value, context);
     }
 }
 

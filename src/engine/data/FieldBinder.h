@@ -70,7 +70,7 @@ struct FieldCodec;
 class FieldBinder {
   public:
     using Reader = std::function<void(Behaviour&, const JsonView&, const FieldContext&)>;
-    struct Spec {
+    struct Entry {
         std::string name;
         Reader read;
     };
@@ -146,8 +146,8 @@ class FieldBinder {
             });
     }
 
-    const std::vector<Spec>& Specs() const { return specs_; }
-    const Spec* Find(std::string_view name) const;
+    const std::vector<Entry>& Entries() const { return entries_; }
+    const Entry* Find(std::string_view name) const;
 
     /// The binder of a registered type (empty when the type lists no fields).
     static FieldBinder Of(const BehaviourType& type);
@@ -160,7 +160,7 @@ class FieldBinder {
 
   private:
     void Add(std::string name, Reader read);
-    std::vector<Spec> specs_;
+    std::vector<Entry> entries_;
 };
 
 /// A registered name of a behaviour type, for messages ("Point"), or its C++ name.

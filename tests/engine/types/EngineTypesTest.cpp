@@ -266,7 +266,7 @@ TEST_F(EngineTypes, RegisteringAgainChangesNothing) {
     auto fieldNames = [](const char* type) {
         std::vector<std::string> names;
         FieldBinder binder = FieldBinder::Of(*BehaviourTypes::Find(type));
-        for (auto& spec : binder.Specs()) names.push_back(spec.name);
+        for (auto& entry : binder.Entries()) names.push_back(entry.name);
         return names;
     };
     std::vector<std::string> before = fieldNames("Rigidbody");
