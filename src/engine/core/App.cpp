@@ -3,10 +3,25 @@
 #include <algorithm>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneFiles.h"
 
 namespace engine {
+
+namespace {
+// A scene error (a missing reference, an index outside its array) ends the hook it happened in, with
+// one log line; the other behaviours and the next frames run on.
+template <class Hook>
+void Guarded(Behaviour& behaviour, Hook&& hook) {
+    try {
+        hook();
+    } catch (const SceneError& error) {
+        Log::Line(behaviour.node().Path() + ": " + error.what());
+    }
+}
+}  // namespace
 
 App::App() : previous_(current_) {
     current_ = this;
@@ -48,7 +63,8 @@ void App::Frame(float dt) {
     while (fixedDt > 0 && fixedAccumulator_ >= fixedDt * 0.999f) {
         fixedAccumulator_ -= fixedDt;
         for (auto& ref : ActiveBehaviours())
-            if (Behaviour* b = ref.Get(); b && b->IsActiveAndEnabled() && b->HasStarted()) b->FixedUpdate();
+            if (Behaviour* b = ref.Get(); b && b->IsActiveAndEnabled() && b->HasStarted())
+                Guarded(*b, [b] { b->FixedUpdate(); });
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->FixedStep(fixedDt);
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->AfterFixedStep();
     }
@@ -56,9 +72,11 @@ void App::Frame(float dt) {
 
     // 4. Start, Update, routines
     for (auto& ref : ActiveBehaviours())
-        if (Behaviour* b = ref.Get(); b && !b->HasStarted() && b->IsActiveAndEnabled()) b->RunStart();
+        if (Behaviour* b = ref.Get(); b && !b->HasStarted() && b->IsActiveAndEnabled())
+            Guarded(*b, [b] { b->RunStart(); });
     for (auto& ref : ActiveBehaviours())
-        if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled()) b->Update();
+        if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled())
+            Guarded(*b, [b] { b->Update(); });
     RunRoutines();
 
     // 5. animation
@@ -66,7 +84,8 @@ void App::Frame(float dt) {
 
     // 6. LateUpdate, then tweens, particles and cameras
     for (auto& ref : ActiveBehaviours())
-        if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled()) b->LateUpdate();
+        if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled())
+            Guarded(*b, [b] { b->LateUpdate(); });
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->Late(Time::DeltaTime());
 
     // 7. objects destroyed during the frame
@@ -105,7 +124,8 @@ void App::RunRoutines() {
         }
         if (alive) {
             auto step = routine.step;  // the step may start routines, which moves the list
-            alive = step();
+            alive = false;             // a routine whose step fails ends there
+            Guarded(*owner, [&] { alive = step(); });
         }
         if (alive)
             ++i;
