@@ -131,8 +131,8 @@ TEST_F(GameStatesTest, LevelLabelShowsTheStoredNumberPlusOne) {
 
 TEST_F(GameStatesTest, WinAndLoseButtonsActOncePerClickAcrossLoads) {
     for (int i = 0; i < 3; ++i)
-        w.AddLevel(fixture::LevelBuilder().Enemy({PointType::Head}), "L" + std::to_string(i));
-    w.app().Scenes().LoadNow("L0");
+        w.AddLevel(fixture::LevelBuilder().Enemy({PointType::Head}), "Level" + std::to_string(i));
+    w.app().Scenes().LoadNow("Level0");
     for (int round = 0; round < 3; ++round) {
         w.Frame();
         game::GameStateHelper::ChangeState(w.world(), GameState::Win);
@@ -140,7 +140,7 @@ TEST_F(GameStatesTest, WinAndLoseButtonsActOncePerClickAcrossLoads) {
         int stored = game::Progress::CurrentLevel();
         w.ui().WinScreen->NextLevelButton->Click();
         w.Frame();
-        EXPECT_EQ(w.app().Scenes().ActiveScene().Name(), "L" + std::to_string(stored % 3));
+        EXPECT_EQ(w.app().Scenes().ActiveScene().Name(), "Level" + std::to_string(stored % 3));
     }
     EXPECT_EQ(game::Progress::CurrentLevel(), 3);
 

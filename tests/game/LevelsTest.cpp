@@ -109,10 +109,11 @@ TEST(LevelsTest, SettingsFileNamesItsMistakes) {
 TEST(LevelsTest, LoadCurrentPlaysTheStoredLevelAndANegativeOneStoresNothing) {
     fixture::GameWorld w;
     for (int i = 0; i < 3; ++i)
-        w.AddLevel(fixture::LevelBuilder().Enemy({game::PointType::Head}), "L" + std::to_string(i));
+        w.AddLevel(fixture::LevelBuilder().Enemy({game::PointType::Head}), "Level" + std::to_string(i));
     w.settings->Levels->SkipLevels = 1;
 
-    const std::pair<int, const char*> cases[] = {{0, "L0"}, {2, "L2"}, {3, "L1"}, {4, "L2"}, {-5, "L0"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "Level0"}, {2, "Level2"}, {3, "Level1"}, {4, "Level2"}, {-5, "Level0"}};
     for (auto [stored, scene] : cases) {
         game::Progress::SetCurrentLevel(stored);
         game::Levels::LoadCurrent();
