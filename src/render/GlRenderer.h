@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Types.h"
+#include "render/UiPainter.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace render {
+
+class TextAtlas;
+
+/// The one directional light of the "Standard" shader: lit colour = albedo × (ambient + intensity ×
+/// max(0, n · −direction)), clamped to [0, 1].
+struct DirectionalLight {
+    engine::Vec3 direction = glm::normalize(engine::Vec3(0.35f, -0.8f, 0.5f));
+    float intensity = 0.75f;
+    float ambient = 0.3f;
+};
+
+/// Draws a frame of what the current app holds into the bound framebuffer, over the whole
+/// engine::Screen: the main camera's background, opaque meshes, transparent meshes back to front,
+/// lines and particles, then the UI in screen pixels. Needs a current GL 3.3 core or GLES 3.0 context
+/// for its whole life; it knows nothing of the game.
+class GlRenderer {
+  public:
+    /// Throws RenderError when a shader does not build.
+    explicit GlRenderer(std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    DirectionalLight light;
+
+    /// Draws the current frame; without a main camera only the UI is drawn, over black.
+    void Draw();
+    /// Meshes held on the GPU now (one per live mesh drawn at least once).
+    size_t CachedMeshes() const;
+
+  private:
+    struct Gpu;
+    struct Item;
+    void DrawScene(engine::Camera& camera);
+    void DrawStrips(engine::Camera& camera);
+    void DrawUi();
+    const TextAtlas* AtlasFor(int fontSize);
+
+    std::string fontPath_;
+    std::unique_ptr<Gpu> gpu_;
+    UiPainter painter_;
+};
+
+}  // namespace render

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace render {
+
+/// The pixels of the bound framebuffer's `width` × `height` corner, RGBA, rows from the bottom.
+std::vector<unsigned char> ReadPixels(int width, int height);
+/// Writes RGBA pixels (rows from the bottom) as a PNG, top row first; false when it cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
+/// Reads back the bound framebuffer over the current viewport and writes it to `path` as a PNG.
+bool Screenshot(const std::string& path);
+
+}  // namespace render

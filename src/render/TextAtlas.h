@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+
+namespace render {
+
+/// The code points of `utf8`; a malformed or truncated sequence gives one U+FFFD and decoding goes on
+/// at the next byte.
+std::u32string DecodeUtf8(std::string_view utf8);
+
+/// One glyph of a laid-out label: its screen rectangle (pixels, y up) and its place in the atlas (uv,
+/// v down from the atlas's top row).
+struct GlyphQuad {
+    engine::Vec2 min{0}, max{0};
+    engine::Vec2 uvMin{0}, uvMax{0};
+};
+
+/// A TrueType font baked at one pixel height into a one-channel coverage atlas: ASCII, Latin-1, a few
+/// symbols and U+FFFD, which stands in for every code point the atlas lacks.
+class TextAtlas {
+  public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    /// Bakes `fontPath` with lines `pixelHeight` pixels tall (ascent to descent); null, with `error` set,
+    /// when the file cannot be read or is no font.
+    static std::unique_ptr<TextAtlas> Bake(const std::string& fontPath, int pixelHeight, std::string& error);
+    ~TextAtlas();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// Coverage, one byte a pixel, rows from the top; lives as long as the atlas.
+    const std::vector<unsigned char>& Pixels() const { return pixels_; }
+    /// Distance from one baseline to the next, in pixels.
+    float LineHeight() const;
+    bool HasGlyph(char32_t codePoint) const;
+
+    /// The quads of `utf8` placed in `rect` by `alignment`: lines split at '\n', each aligned on its own,
+    /// the block of lines aligned vertically. Text wider than the rect runs over it (no wrapping).
+    std::vector<GlyphQuad> Layout(std::string_view utf8, engine::PixelRect rect,
+                                  engine::TextAnchor alignment) const;
+    /// The advance width of one line of `utf8` in pixels, kerning included.
+    float LineWidth(std::u32string_view line) const;
+
+  private:
+    struct Font;
+    TextAtlas() = default;
+    int GlyphIndex(char32_t codePoint) const;
+
+    std::unique_ptr<Font> font_;
+    int width_ = 0, height_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+}  // namespace render

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "render/PointerInput.h"
+
+using engine::Input;
+using engine::Vec2;
+
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.which = which;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.which = which;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+struct Step {
+    SDL_Event event;
+    bool held;
+    Vec2 position;
+};
+
+struct PointerCase {
+    const char* name;
+    Vec2 window, pixels;
+    std::vector<Step> steps;  // the pointer after each event and a frame start
+};
+
+TEST(PointerInput, MouseAndFirstFingerBecomeThePointerWithYUp) {
+    const Vec2 w(160, 120);
+    const PointerCase cases[] = {
+        {"left button press, drag, release",
+         w,
+         w,
+         {{Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), true, {10, 99}},
+          {Mouse(SDL_MOUSEMOTION, 30, 0), true, {30, 119}},
+          {Mouse(SDL_MOUSEBUTTONUP, 30, 119), false, {30, 0}}}},
+        {"hover moves without pressing", w, w, {{Mouse(SDL_MOUSEMOTION, 5, 5), false, {5, 114}}}},
+        {"the right button is no pointer",
+         w,
+         w,
+         {{Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), false, {0, 0}}}},
+        {"touch's synthetic mouse is ignored",
+         w,
+         w,
+         {{Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), false, {0, 0}}}},
+        {"high-density window: window units scale to pixels",
+         {80, 60},
+         w,
+         {{Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), true, {20, 78}}}},
+        {"first finger down, a second ignored, the first lifts",
+         w,
+         w,
+         {{Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f), true, {40, 90}},
+          {Finger(SDL_FINGERDOWN, 8, 0.75f, 0.75f), true, {40, 90}},
+          {Finger(SDL_FINGERMOTION, 8, 0.9f, 0.9f), true, {40, 90}},
+          {Finger(SDL_FINGERUP, 8, 0.9f, 0.9f), true, {40, 90}},
+          {Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), true, {80, 60}},
+          {Finger(SDL_FINGERUP, 7, 0.5f, 0.0f), false, {80, 120}}}},
+    };
+    for (const PointerCase& c : cases) {
+        Input::Reset();
+        render::PointerInput pointer;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            pointer.Handle(c.steps[i].event, c.window, c.pixels);
+            Input::BeginFrame();
+            EXPECT_EQ(Input::PointerHeld(), c.steps[i].held) << c.name << ", step " << i;
+            EXPECT_EQ(Input::PointerPosition(), c.steps[i].position) << c.name << ", step " << i;
+        }
+    }
+    Input::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <filesystem>
+#include <memory>
+
+#include "GlFixture.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer.h"
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+// The light shines along +z, straight onto the box's face towards the camera: that face gets
+// ambient + intensity = 0.75 of its colour.
+struct SceneDrawTest : GlFixture {
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped()) return;
+        renderer->light = {Vec3(0, 0, 1), 0.5f, 0.25f};
+    }
+    engine::MeshRenderer& Box(Vec3 at, std::shared_ptr<engine::Material> material, Vec3 size = Vec3(1)) {
+        engine::Node& n = engine::Node::Create("Box");
+        n.SetPosition(at);
+        auto& r = n.Add<engine::MeshRenderer>();
+        r.mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(size));
+        r.SetSharedMaterial(std::move(material));
+        return r;
+    }
+    static constexpr int kCx = kWidth / 2, kCy = kHeight / 2;
+};
+
+TEST_F(SceneDrawTest, BoxShowsItsLitColourOverTheBackground) {
+    Box({0, 0, 0}, std::make_shared<engine::Material>("Standard", Color{0.8f, 0.4f, 0.2f, 1}));
+    Render();
+    EXPECT_TRUE(Near(At(kCx, kCy), {0.6f, 0.3f, 0.15f})) << "centre: the lit front face";
+    EXPECT_TRUE(Near(At(2, 2), kBackground)) << "corner";
+    EXPECT_TRUE(Near(At(kWidth - 3, kHeight - 3), kBackground)) << "opposite corner";
+}
+
+struct MaterialCase {
+    const char* name;
+    const char* shader;
+    Color color;
+    bool blockColor;  // a property block's "_Color" of (0, 1, 0)
+    Color centre;
+};
+
+TEST_F(SceneDrawTest, MaterialsAndPropertyBlocksSetTheColour) {
+    const MaterialCase cases[] = {
+        {"lit", "Standard", {1, 1, 1, 1}, false, {0.75f, 0.75f, 0.75f}},
+        {"unlit is flat", "Unlit", {0.8f, 0.4f, 0.2f, 1}, false, {0.8f, 0.4f, 0.2f}},
+        {"block colour overrides, lit", "Standard", {1, 0, 0, 1}, true, {0, 0.75f, 0}},
+        {"block colour overrides, unlit", "Unlit", {1, 0, 0, 1}, true, {0, 1, 0}},
+        {"an unknown shader draws lit", "Mystery", {1, 1, 1, 1}, false, {0.75f, 0.75f, 0.75f}},
+    };
+    for (const MaterialCase& c : cases) {
+        auto& box = Box({0, 0, 0}, std::make_shared<engine::Material>(c.shader, c.color));
+        if (c.blockColor) {
+            engine::PropertyBlock block;
+            block.SetColor("_Color", {0, 1, 0, 1});
+            box.SetPropertyBlock(block);
+        }
+        Render();
+        EXPECT_TRUE(Near(At(kCx, kCy), c.centre)) << c.name;
+        engine::Node::DestroyImmediate(box.node());
+    }
+}
+
+TEST_F(SceneDrawTest, TransparentMeshesBlendOverOpaqueOnesWhateverTheirOrder) {
+    // The transparent box is enabled first but must still be drawn after the opaque one behind it.
+    auto glass = std::make_shared<engine::Material>("Unlit", Color{1, 0, 0, 0.5f});
+    glass->renderQueue = engine::Material::kTransparentQueue;
+    Box({0, 0, -1}, glass, Vec3(0.5f));
+    Box({0, 0, 1}, std::make_shared<engine::Material>("Unlit", Color{0, 0, 1, 1}));
+    Render();
+    EXPECT_TRUE(Near(At(kCx, kCy), {0.5f, 0, 0.5f}));
+}
+
+TEST_F(SceneDrawTest, AnEditedMeshIsUploadedAgainAndAGoneOneIsDropped) {
+    auto& box = Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 0, 1}));
+    Render();
+    ASSERT_TRUE(Near(At(kCx, kCy), {1, 1, 0}));
+    EXPECT_EQ(renderer->CachedMeshes(), 1u);
+
+    for (Vec3& p : box.mesh->positions) p.x += 5;  // out of view
+    box.mesh->MarkChanged();
+    Render();
+    EXPECT_TRUE(Near(At(kCx, kCy), kBackground)) << "the moved vertices are drawn";
+
+    engine::Node::DestroyImmediate(box.node());
+    Render();
+    EXPECT_EQ(renderer->CachedMeshes(), 0u) << "the mesh died with its renderer";
+}
+
+TEST_F(SceneDrawTest, LinesAndParticlesFaceTheCamera) {
+    engine::Node& lineNode = engine::Node::Create("Line");
+    auto& line = lineNode.Add<engine::LineRenderer>();
+    line.SetPositions({{-2, 0.5f, 0}, {2, 0.5f, 0}});
+    line.SetWidth(0.3f);
+    line.SetColor({1, 1, 0, 1});
+
+    engine::Node& sparks = engine::Node::Create("Sparks");
+    sparks.SetPosition({0, -0.5f, 0});
+    auto& effect = sparks.Add<engine::ParticleEffect>();
+    effect.rate = 0;
+    effect.burst = 1;
+    effect.speed = 0;
+    effect.size = 0.6f;
+    effect.startColor = {0, 1, 1, 1};
+    effect.Stop(true, true);  // it played on awake, before the burst was set
+    effect.Play();
+    Render();
+
+    // At 3 units with a 60-degree view, 1 world unit is 120 / (2 × 3 × tan 30°) ≈ 34.6 pixels.
+    const int unit = 35;
+    EXPECT_TRUE(Near(At(kCx, kCy + unit / 2), {1, 1, 0})) << "on the line";
+    EXPECT_TRUE(Near(At(kCx + 3 * unit / 2, kCy + unit / 2), {1, 1, 0})) << "along the line";
+    EXPECT_TRUE(Near(At(kCx, kCy), kBackground)) << "between them";
+    EXPECT_TRUE(Near(At(kCx, kCy - unit / 2), {0, 1, 1})) << "the particle's middle";
+}
+
+TEST_F(SceneDrawTest, WithoutACameraOnlyTheClearShows) {
+    Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1}));
+    engine::Node::DestroyImmediate(camera->node());
+    Render();
+    EXPECT_TRUE(Near(At(kCx, kCy), {0, 0, 0}));
+}
+
+TEST_F(SceneDrawTest, ScreenshotWritesAPng) {
+    Box({0, 0, 0}, std::make_shared<engine::Material>("Standard", Color{0.8f, 0.4f, 0.2f, 1}));
+    Render();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "skyblade-render-test.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(render::Screenshot(path.string()));
+    // The PNG signature, and more than a header's worth of data.
+    std::FILE* f = std::fopen(path.string().c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[8] = {};
+    EXPECT_EQ(std::fread(head, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "render/TextAtlas.h"
+
+using engine::PixelRect;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    std::u32string expected;
+};
+
+TEST(DecodeUtf8, ValidAndMalformedSequences) {
+    const Utf8Case cases[] = {
+        {"ascii", "Go!", U"Go!"},
+        {"two bytes", "caf\xC3\xA9", U"caf\u00E9"},
+        {"three bytes", "5\xE2\x82\xAC", U"5\u20AC"},
+        {"four bytes", "\xF0\x9F\x99\x82", U"\U0001F642"},
+        {"lone continuation byte",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
+        {"truncated at the end: one per byte", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+        {"lead byte then ascii",
+         "\xC3"
+         "A",
+         U"\uFFFDA"},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+        {"past the last code point", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Utf8Case& c : cases) EXPECT_EQ(render::DecodeUtf8(c.bytes), c.expected) << c.name;
+}
+
+// DejaVuSans baked at 20 px, laid out in a 200 × 100 rect at (10, 20).
+struct TextAtlasTest : ::testing::Test {
+    static constexpr int kSize = 20;
+    const PixelRect rect{{10, 20}, {210, 120}};
+    std::unique_ptr<render::TextAtlas> atlas;
+    void SetUp() override {
+        std::string error;
+        atlas = render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, kSize, error);
+        if (!atlas) GTEST_SKIP() << "font missing: " << error;
+    }
+    static PixelRect BoxOf(const std::vector<render::GlyphQuad>& quads) {
+        PixelRect box{Vec2(1e9f), Vec2(-1e9f)};
+        for (const auto& q : quads) {
+            box.min = glm::min(box.min, q.min);
+            box.max = glm::max(box.max, q.max);
+        }
+        return box;
+    }
+};
+
+struct AlignCase {
+    TextAnchor anchor;
+    int column, row;  // 0 left / upper, 1 centre, 2 right / lower
+};
+
+TEST_F(TextAtlasTest, AlignmentPlacesTheLineInItsRect) {
+    const AlignCase cases[] = {
+        {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::UpperCenter, 1, 0},  {TextAnchor::UpperRight, 2, 0},
+        {TextAnchor::MiddleLeft, 0, 1}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::LowerCenter, 1, 2},  {TextAnchor::LowerRight, 2, 2},
+    };
+    for (const AlignCase& c : cases) {
+        const PixelRect box = BoxOf(atlas->Layout("Hello", rect, c.anchor));
+        const int name = static_cast<int>(c.anchor);
+        EXPECT_NEAR(box.Size().y, 0.73f * kSize, 3) << name << ": cap height of DejaVu";
+        if (c.column == 0) {
+            EXPECT_NEAR(box.min.x, rect.min.x, 3) << name;
+        }
+        if (c.column == 1) {
+            EXPECT_NEAR(box.Center().x, rect.Center().x, 2) << name;
+        }
+        if (c.column == 2) {
+            EXPECT_NEAR(box.max.x, rect.max.x, 3) << name;
+        }
+        // The line's ascent reaches the top and its descent the bottom; capitals start below the ascent.
+        if (c.row == 0) {
+            EXPECT_TRUE(box.max.y < rect.max.y && box.max.y > rect.max.y - 0.35f * kSize) << name;
+        }
+        if (c.row == 1) {
+            EXPECT_NEAR(box.Center().y, rect.Center().y, 0.2f * kSize) << name;
+        }
+        if (c.row == 2) {
+            EXPECT_TRUE(box.min.y > rect.min.y && box.min.y < rect.min.y + 0.35f * kSize) << name;
+        }
+    }
+}
+
+TEST_F(TextAtlasTest, LinesStepDownByTheLineHeight) {
+    const auto one = atlas->Layout("A", rect, TextAnchor::UpperLeft);
+    const auto two = atlas->Layout("A\nA", rect, TextAnchor::UpperLeft);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_FLOAT_EQ(two[0].max.y, one[0].max.y);
+    EXPECT_NEAR(two[0].max.y - two[1].max.y, atlas->LineHeight(), 1e-3f);
+    EXPECT_NEAR(atlas->LineHeight(), kSize, 0.5f)
+        << "the font size is the line's height (DejaVu has no line gap)";
+}
+
+TEST_F(TextAtlasTest, AGlyphTheAtlasLacksDrawsAsTheReplacementCharacter) {
+    EXPECT_FALSE(atlas->HasGlyph(U'\u4E2D'));
+    const auto missing = atlas->Layout("\xE4\xB8\xAD", rect, TextAnchor::UpperLeft);  // U+4E2D
+    const auto replacement = atlas->Layout("\xEF\xBF\xBD", rect, TextAnchor::UpperLeft);
+    ASSERT_EQ(missing.size(), 1u);
+    ASSERT_EQ(replacement.size(), 1u);
+    EXPECT_EQ(missing[0].uvMin, replacement[0].uvMin);
+    EXPECT_EQ(missing[0].max, replacement[0].max);
+    EXPECT_TRUE(atlas->Layout(" ", rect, TextAnchor::UpperLeft).empty()) << "a space has no quad";
+}
+
+TEST(TextAtlasBake, AMissingFontIsAnErrorNamingIt) {
+    std::string error;
+    EXPECT_EQ(render::TextAtlas::Bake("/nonexistent/font.ttf", 20, error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+}
+
+}  // namespace
