@@ -1,14 +1,39 @@
 #include "app/Headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/Autoplay.h"
 #include "app/GameRunner.h"
 #include "engine/data/Json.h"
+#include "render/Screenshot.h"
 
 namespace app {
+
+namespace {
+
+// Only where SDL was asked for its offscreen driver: elsewhere the run stays free of any GL.
+void WriteLastFrame() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string_view(driver) != "offscreen") return;
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's driver keeps allocations past exit, which would fail a leak-checked run.
+    std::puts("No picture of the last frame: a sanitizer build leaves GL alone.");
+    return;
+#endif
+    const std::string path = (std::filesystem::current_path() / "skyblade-last-frame.png").string();
+    std::string error;
+    if (render::ScreenshotOffscreen(path, error))
+        std::printf("The last frame: %s\n", path.c_str());
+    else
+        std::printf("No picture of the last frame: %s\n", error.c_str());
+}
+
+}  // namespace
 
 int PlayHeadless(float seconds) {
     try {
@@ -29,6 +54,7 @@ int PlayHeadless(float seconds) {
             }
         }
         std::printf("After %.0f s: %s.\n", static_cast<double>(seconds), last.c_str());
+        WriteLastFrame();
         return 0;
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "bad game data: %s\n", e.what());

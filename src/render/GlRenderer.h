@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
+#include "render/TextAtlas.h"
 #include "render/UiPainter.h"
 
 namespace engine {
@@ -13,8 +14,6 @@ class Camera;
 }
 
 namespace render {
-
-class TextAtlas;
 
 /// The one directional light of the "Standard" shader: lit colour = albedo × (ambient + intensity ×
 /// max(0, n · −direction)), clamped to [0, 1].
@@ -31,7 +30,7 @@ struct DirectionalLight {
 class GlRenderer {
   public:
     /// Throws RenderError when a shader does not build.
-    explicit GlRenderer(std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    explicit GlRenderer(std::string fontPath = TextAtlas::kDefaultFont);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -2,6 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <exception>
+
+#include "engine/render/Screen.h"
+#include "render/Framebuffer.h"
+#include "render/GlRenderer.h"
+#include "render/Window.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -27,6 +34,25 @@ bool Screenshot(const std::string& path) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     return WritePng(path, viewport[2], viewport[3], ReadPixels(viewport[2], viewport[3]));
+}
+
+bool ScreenshotOffscreen(const std::string& path, std::string& error) {
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    std::unique_ptr<Window> window = Window::Open(
+        {.width = width, .height = height, .hidden = true, .vsync = false, .allowOffscreen = true}, error);
+    if (!window) return false;
+    engine::Screen::SetSize(width, height);  // the window may have been given another size
+    try {
+        GlRenderer renderer;
+        Framebuffer target(width, height);
+        target.Bind();
+        renderer.Draw();
+        if (WritePng(path, width, height, ReadPixels(width, height))) return true;
+        error = path + ": cannot be written";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return false;
 }
 
 }  // namespace render

@@ -17,6 +17,8 @@ struct WindowOptions {
     bool vsync = true;
     /// Accept SDL's "offscreen" and "dummy" drivers; the game wants a real display.
     bool allowOffscreen = false;
+    /// Ask for GLES 3.0 straight away (the phones' API) instead of trying OpenGL 3.3 core first.
+    bool gles = false;
 };
 
 /// An SDL window with an OpenGL 3.3 core context (GLES 3.0 where core is refused), made current.

@@ -17,9 +17,16 @@
 #include "render/Screenshot.h"
 #include "render/Window.h"
 
-// A 160 × 120 offscreen framebuffer on SDL's offscreen driver, an app, and a main camera at
-// (0, 0, -3) looking along +z at the origin. Without a GL context the test is skipped, not failed.
-struct GlFixture : ::testing::Test {
+enum class Api { Core, Gles };
+
+inline std::string ApiName(const ::testing::TestParamInfo<Api>& info) {
+    return info.param == Api::Core ? "Core" : "Gles";
+}
+
+// A 160 × 120 offscreen framebuffer on SDL's offscreen driver with an OpenGL 3.3 core or a GLES 3.0
+// context, an app, and a main camera at (0, 0, -3) looking along +z at the origin. Without a context
+// the test is skipped, not failed.
+struct GlFixture : ::testing::TestWithParam<Api> {
     static constexpr int kWidth = 160, kHeight = 120;
     static constexpr engine::Color kBackground{0.1f, 0.2f, 0.3f, 1};
 
@@ -32,9 +39,13 @@ struct GlFixture : ::testing::Test {
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         std::string error;
-        window = render::Window::Open(
-            {.width = kWidth, .height = kHeight, .hidden = true, .vsync = false, .allowOffscreen = true},
-            error);
+        window = render::Window::Open({.width = kWidth,
+                                       .height = kHeight,
+                                       .hidden = true,
+                                       .vsync = false,
+                                       .allowOffscreen = true,
+                                       .gles = GetParam() == Api::Gles},
+                                      error);
         if (!window) GTEST_SKIP() << "no GL context here: " << error;
         renderer = std::make_unique<render::GlRenderer>();
         target = std::make_unique<render::Framebuffer>(kWidth, kHeight);

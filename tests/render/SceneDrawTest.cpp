@@ -32,7 +32,7 @@ struct SceneDrawTest : GlFixture {
     static constexpr int kCx = kWidth / 2, kCy = kHeight / 2;
 };
 
-TEST_F(SceneDrawTest, BoxShowsItsLitColourOverTheBackground) {
+TEST_P(SceneDrawTest, BoxShowsItsLitColourOverTheBackground) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Standard", Color{0.8f, 0.4f, 0.2f, 1}));
     Render();
     EXPECT_TRUE(Near(At(kCx, kCy), {0.6f, 0.3f, 0.15f})) << "centre: the lit front face";
@@ -48,7 +48,7 @@ struct MaterialCase {
     Color centre;
 };
 
-TEST_F(SceneDrawTest, MaterialsAndPropertyBlocksSetTheColour) {
+TEST_P(SceneDrawTest, MaterialsAndPropertyBlocksSetTheColour) {
     const MaterialCase cases[] = {
         {"lit", "Standard", {1, 1, 1, 1}, false, {0.75f, 0.75f, 0.75f}},
         {"unlit is flat", "Unlit", {0.8f, 0.4f, 0.2f, 1}, false, {0.8f, 0.4f, 0.2f}},
@@ -69,7 +69,7 @@ TEST_F(SceneDrawTest, MaterialsAndPropertyBlocksSetTheColour) {
     }
 }
 
-TEST_F(SceneDrawTest, TransparentMeshesBlendOverOpaqueOnesWhateverTheirOrder) {
+TEST_P(SceneDrawTest, TransparentMeshesBlendOverOpaqueOnesWhateverTheirOrder) {
     // The transparent box is enabled first but must still be drawn after the opaque one behind it.
     auto glass = std::make_shared<engine::Material>("Unlit", Color{1, 0, 0, 0.5f});
     glass->renderQueue = engine::Material::kTransparentQueue;
@@ -79,7 +79,7 @@ TEST_F(SceneDrawTest, TransparentMeshesBlendOverOpaqueOnesWhateverTheirOrder) {
     EXPECT_TRUE(Near(At(kCx, kCy), {0.5f, 0, 0.5f}));
 }
 
-TEST_F(SceneDrawTest, AnEditedMeshIsUploadedAgainAndAGoneOneIsDropped) {
+TEST_P(SceneDrawTest, AnEditedMeshIsUploadedAgainAndAGoneOneIsDropped) {
     auto& box = Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 0, 1}));
     Render();
     ASSERT_TRUE(Near(At(kCx, kCy), {1, 1, 0}));
@@ -95,7 +95,7 @@ TEST_F(SceneDrawTest, AnEditedMeshIsUploadedAgainAndAGoneOneIsDropped) {
     EXPECT_EQ(renderer->CachedMeshes(), 0u) << "the mesh died with its renderer";
 }
 
-TEST_F(SceneDrawTest, LinesAndParticlesFaceTheCamera) {
+TEST_P(SceneDrawTest, LinesAndParticlesFaceTheCamera) {
     engine::Node& lineNode = engine::Node::Create("Line");
     auto& line = lineNode.Add<engine::LineRenderer>();
     line.SetPositions({{-2, 0.5f, 0}, {2, 0.5f, 0}});
@@ -122,14 +122,14 @@ TEST_F(SceneDrawTest, LinesAndParticlesFaceTheCamera) {
     EXPECT_TRUE(Near(At(kCx, kCy - unit / 2), {0, 1, 1})) << "the particle's middle";
 }
 
-TEST_F(SceneDrawTest, WithoutACameraOnlyTheClearShows) {
+TEST_P(SceneDrawTest, WithoutACameraOnlyTheClearShows) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1}));
     engine::Node::DestroyImmediate(camera->node());
     Render();
     EXPECT_TRUE(Near(At(kCx, kCy), {0, 0, 0}));
 }
 
-TEST_F(SceneDrawTest, ScreenshotWritesAPng) {
+TEST_P(SceneDrawTest, ScreenshotWritesAPng) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Standard", Color{0.8f, 0.4f, 0.2f, 1}));
     Render();
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "skyblade-render-test.png";
@@ -147,5 +147,7 @@ TEST_F(SceneDrawTest, ScreenshotWritesAPng) {
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, SceneDrawTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
 
 }  // namespace

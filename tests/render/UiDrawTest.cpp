@@ -37,7 +37,7 @@ struct UiDrawTest : GlFixture {
     }
 };
 
-TEST_F(UiDrawTest, ImageInACornerAndALabelInTheOther) {
+TEST_P(UiDrawTest, ImageInACornerAndALabelInTheOther) {
     Place<engine::Image>({0, 0}, {30, 20}).color = {0, 1, 0, 1};
     auto& label = Place<engine::Text>({1, 1}, {80, 30});
     label.text = "Skyblade";
@@ -60,7 +60,7 @@ struct FillCase {
     std::vector<Vec2> filled, empty;  // pixels
 };
 
-TEST_F(UiDrawTest, FilledImagesShowTheirShare) {
+TEST_P(UiDrawTest, FilledImagesShowTheirShare) {
     // A 100 × 100 image in the middle: x 30..130, y 10..110, centre (80, 60).
     using Type = engine::Image::Type;
     using Method = engine::Image::FillMethod;
@@ -108,7 +108,7 @@ TEST_F(UiDrawTest, FilledImagesShowTheirShare) {
     }
 }
 
-TEST_F(UiDrawTest, SliderIsADimBarFilledToItsValue) {
+TEST_P(UiDrawTest, SliderIsADimBarFilledToItsValue) {
     auto& slider = Place<engine::Slider>({0.5f, 0.5f}, {100, 20});
     slider.color = {1, 1, 1, 1};
     slider.maxValue = 4;
@@ -119,7 +119,7 @@ TEST_F(UiDrawTest, SliderIsADimBarFilledToItsValue) {
     EXPECT_TRUE(Near(At(100, 75), kBackground)) << "above the bar";
 }
 
-TEST_F(UiDrawTest, JoystickDrawsOnlyWhilePressed) {
+TEST_P(UiDrawTest, JoystickDrawsOnlyWhilePressed) {
     auto& stick = Place<engine::Joystick>({0.5f, 0.5f}, {160, 120});
     stick.handleRange = 40;
     stick.color = {1, 1, 1, 1};
@@ -136,5 +136,7 @@ TEST_F(UiDrawTest, JoystickDrawsOnlyWhilePressed) {
         << "the handle over the ring";
     EXPECT_TRUE(Near(outside, kBackground)) << "beyond the range";
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, UiDrawTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
 
 }  // namespace
