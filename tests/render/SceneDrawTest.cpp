@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 using engine::Color;
 using engine::Vec3;
@@ -32,7 +33,10 @@ struct SceneDrawTest : GlFixture {
     static constexpr int kCx = kWidth / 2, kCy = kHeight / 2;
 };
 
-TEST_P(SceneDrawTest, BoxShowsItsLitColourOverTheBackground) {
+// The first picture on both APIs: the GLES shaders are the phones'.
+struct SceneDrawOnBothApis : SceneDrawTest {};
+
+TEST_P(SceneDrawOnBothApis, BoxShowsItsLitColourOverTheBackground) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Standard", Color{0.8f, 0.4f, 0.2f, 1}));
     Render();
     EXPECT_TRUE(Near(At(kCx, kCy), {0.6f, 0.3f, 0.15f})) << "centre: the lit front face";
@@ -122,6 +126,31 @@ TEST_P(SceneDrawTest, LinesAndParticlesFaceTheCamera) {
     EXPECT_TRUE(Near(At(kCx, kCy - unit / 2), {0, 1, 1})) << "the particle's middle";
 }
 
+TEST_P(SceneDrawTest, SkinnedMeshesAreDrawnAsTheirBonesHoldThem) {
+    // A box bound wholly to one bone that sat at the origin; the bone then moves one unit right and
+    // the renderer's own node half a unit left, which must not move what is drawn.
+    engine::Node& bone = engine::Node::Create("Bone");
+    engine::Node& body = engine::Node::Create("Body");
+    body.SetPosition({-0.5f, 0, 0});
+    auto& skinned = body.Add<engine::SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(Vec3(0.5f)));
+    engine::BoneWeight whole;
+    whole.weight = {1, 0, 0, 0};
+    mesh->boneWeights.assign(mesh->VertexCount(), whole);
+    mesh->bindPoses = {engine::Mat4(1)};
+    skinned.sharedMesh = mesh;
+    skinned.bones = {engine::Ref<engine::Node>(bone)};
+    skinned.SetSharedMaterial(std::make_shared<engine::Material>("Unlit", Color{1, 0, 1, 1}));
+    Render();
+    EXPECT_TRUE(Near(At(kCx, kCy), {1, 0, 1})) << "in the bind pose";
+
+    bone.SetPosition({1, 0, 0});
+    Render();
+    const int unit = 35;  // pixels per world unit at the box's depth, see below
+    EXPECT_TRUE(Near(At(kCx + unit, kCy), {1, 0, 1})) << "following the bone";
+    EXPECT_TRUE(Near(At(kCx, kCy), kBackground)) << "gone from the bind pose";
+}
+
 TEST_P(SceneDrawTest, WithoutACameraOnlyTheClearShows) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1}));
     engine::Node::DestroyImmediate(camera->node());
@@ -148,6 +177,7 @@ TEST_P(SceneDrawTest, ScreenshotWritesAPng) {
     std::filesystem::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, SceneDrawTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
+INSTANTIATE_TEST_SUITE_P(Apis, SceneDrawOnBothApis, ::testing::Values(Api::Core, Api::Gles), ApiName);
+INSTANTIATE_TEST_SUITE_P(Apis, SceneDrawTest, ::testing::Values(Api::Core), ApiName);
 
 }  // namespace

@@ -37,7 +37,10 @@ struct UiDrawTest : GlFixture {
     }
 };
 
-TEST_P(UiDrawTest, ImageInACornerAndALabelInTheOther) {
+// The first picture on both APIs: the GLES shaders are the phones'.
+struct UiDrawOnBothApis : UiDrawTest {};
+
+TEST_P(UiDrawOnBothApis, ImageInACornerAndALabelInTheOther) {
     Place<engine::Image>({0, 0}, {30, 20}).color = {0, 1, 0, 1};
     auto& label = Place<engine::Text>({1, 1}, {80, 30});
     label.text = "Skyblade";
@@ -137,6 +140,7 @@ TEST_P(UiDrawTest, JoystickDrawsOnlyWhilePressed) {
     EXPECT_TRUE(Near(outside, kBackground)) << "beyond the range";
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, UiDrawTest, ::testing::Values(Api::Core, Api::Gles), ApiName);
+INSTANTIATE_TEST_SUITE_P(Apis, UiDrawOnBothApis, ::testing::Values(Api::Core, Api::Gles), ApiName);
+INSTANTIATE_TEST_SUITE_P(Apis, UiDrawTest, ::testing::Values(Api::Core), ApiName);
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "GlFixture.h"
+#include "engine/core/Input.h"
+
+namespace {
+
+struct WindowTest : GlFixture {
+    // Quitting is for good, so each case gets a window of its own.
+    void Reopen() {
+        target.reset();
+        renderer.reset();
+        window.reset();
+        std::string error;
+        window = render::Window::Open({.hidden = true, .vsync = false, .allowOffscreen = true}, error);
+        ASSERT_TRUE(window) << error;
+    }
+};
+
+struct QuitCase {
+    const char* name;
+    SDL_Event event;
+    bool quits;
+};
+
+SDL_Event Key(SDL_Keycode key, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+TEST_P(WindowTest, CloseEscapeAndBackQuitOtherKeysDoNot) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const QuitCase cases[] = {
+        {"a letter", Key(SDLK_a, SDL_SCANCODE_A), false},
+        {"escape", Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), true},
+        {"the phone's back key", Key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), true},
+        {"the window closed", quit, true},
+    };
+    for (const QuitCase& c : cases) {
+        Reopen();
+        SDL_Event e = c.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        EXPECT_EQ(window->PollEvents(), !c.quits) << c.name;
+    }
+}
+
+TEST_P(WindowTest, MouseEventsReachThePointerAndTheScreenHasTheWindowsSize) {
+    EXPECT_EQ(engine::Screen::Width(), kWidth);
+    EXPECT_EQ(engine::Screen::Height(), kHeight);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    EXPECT_TRUE(window->PollEvents());
+    app->Frame(1.0f / 60);
+    EXPECT_TRUE(engine::Input::PointerPressed());
+    EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(10, kHeight - 1 - 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, WindowTest, ::testing::Values(Api::Core), ApiName);
+
+}  // namespace
