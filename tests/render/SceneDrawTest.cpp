@@ -146,7 +146,7 @@ TEST_P(SceneDrawTest, SkinnedMeshesAreDrawnAsTheirBonesHoldThem) {
 
     bone.SetPosition({1, 0, 0});
     Render();
-    const int unit = 35;  // pixels per world unit at the box's depth, see below
+    const int unit = 35;  // pixels per world unit at depth 3: 120 / (2 × 3 × tan 30°)
     EXPECT_TRUE(Near(At(kCx + unit, kCy), {1, 0, 1})) << "following the bone";
     EXPECT_TRUE(Near(At(kCx, kCy), kBackground)) << "gone from the bind pose";
 }
