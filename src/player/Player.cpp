@@ -38,9 +38,11 @@ void Player::StartSpec() {
 
 void Player::EndSpec() {
     StartFX->Stop();
-    ecs::World& world = *Entity.world;
-    world.Get<StartGameEvent>(Entity);
-    if (world.Has<SpecAnimFlag>(Entity)) world.Del<SpecAnimFlag>(Entity);
+    if (Entity.IsAlive()) {  // a clip can end outside a level, before Init or after its world has gone
+        ecs::World& world = *Entity.world;
+        world.Get<StartGameEvent>(Entity);
+        if (world.Has<SpecAnimFlag>(Entity)) world.Del<SpecAnimFlag>(Entity);
+    }
     Animator->SetBool("isSpecAnim", false);
 }
 

@@ -112,8 +112,6 @@ TEST_F(ActorsTest, EnemiesStartOutOfStepAndSetTheFootParameterEveryFrame) {
 TEST_F(ActorsTest, PresetEntityIsReusedAndMaterialSwapSkipsMissingRenderers) {
     w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
     // A second scene enemy with its entity already set, and a renderer list with a destroyed entry.
-    engine::Node& extra = w.enemy(0).node();
-    (void)extra;
     ecs::Entity preset = w.world().NewEntity();
     w.world().Get<game::FootCutFlag>(preset);
     game::EnemyActor& enemy = w.enemy(0);
@@ -157,6 +155,17 @@ TEST_F(ActorsTest, IntroEndsThroughTheRelaysAndTheFighterAsksForItsOrbit) {
     w.player().EndSpec();
     EXPECT_TRUE(w.world().Has<game::StartGameEvent>(fighter));
     EXPECT_FALSE(w.player().Animator->GetBool("isSpecAnim"));
+}
+
+TEST_F(ActorsTest, IntroEndOutsideALevelOnlyStopsTheEffectAndTheFlag) {
+    w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
+    game::Player& player = w.player();
+    w.world().Destroy();
+    player.StartFX->Play();
+    player.Animator->SetBool("isSpecAnim", true);
+    player.EndSpec();
+    EXPECT_FALSE(player.StartFX->isPlaying());
+    EXPECT_FALSE(player.Animator->GetBool("isSpecAnim"));
 }
 
 TEST_F(ActorsTest, ContactsKeepTheLastVolumeAndIgnoreAGoneWorld) {

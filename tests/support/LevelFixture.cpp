@@ -220,8 +220,7 @@ LevelBuilder& LevelBuilder::Enemy(EnemyPlan enemy) {
     return *this;
 }
 
-void LevelBuilder::Build(Scene& scene, std::shared_ptr<game::StaticData> settings) const {
-    (void)scene;
+void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
     Node& fighterNode = Node::Create("Player");
     game::Player& player = BuildFighter(fighterNode);
 
@@ -342,7 +341,7 @@ game::UI& GameWorld::MakeUi() {
 void GameWorld::AddLevel(const LevelBuilder& builder, const std::string& name) {
     auto build = builder;
     auto settingsRef = settings;
-    app_->Scenes().Register(name, [build, settingsRef](Scene& scene) { build.Build(scene, settingsRef); });
+    app_->Scenes().Register(name, [build, settingsRef](Scene&) { build.Build(settingsRef); });
     auto list = app_->Scenes().BuildList();
     list.push_back(name);
     app_->Scenes().SetBuildList(list);

@@ -43,8 +43,8 @@ class LevelBuilder {
   public:
     LevelBuilder& Enemy(std::vector<game::PointType> points, bool move = false);
     LevelBuilder& Enemy(EnemyPlan enemy);
-    /// Builds the fighter, the enemies, the cameras and the level driver into `scene`.
-    void Build(engine::Scene& scene, std::shared_ptr<game::StaticData> settings) const;
+    /// Builds the fighter, the enemies, the cameras and the level driver into the scene being loaded.
+    void Build(std::shared_ptr<game::StaticData> settings) const;
 
     std::vector<EnemyPlan> enemies;
 };
