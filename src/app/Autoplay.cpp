@@ -5,7 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Screen.h"
-#include "game/RuntimeData.h"
+#include "records/RuntimeData.h"
 
 namespace app {
 

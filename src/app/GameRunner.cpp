@@ -4,8 +4,8 @@
 #include "engine/core/Registry.h"
 #include "engine/data/DataDirectory.h"
 #include "game/GameTypes.h"
-#include "game/Levels.h"
-#include "game/RuntimeData.h"
+#include "records/Levels.h"
+#include "records/RuntimeData.h"
 
 namespace app {
 

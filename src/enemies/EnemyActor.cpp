@@ -12,8 +12,8 @@
 #include "engine/puppet/Puppet.h"
 #include "engine/render/MaterialField.h"
 #include "engine/render/Renderer.h"
-#include "game/RuntimeData.h"
-#include "game/components/Components.h"
+#include "records/Components.h"
+#include "records/RuntimeData.h"
 
 namespace game {
 

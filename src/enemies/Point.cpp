@@ -10,7 +10,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
-#include "game/components/Components.h"
+#include "records/Components.h"
 
 namespace game {
 

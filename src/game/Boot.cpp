@@ -3,9 +3,9 @@
 #include "engine/core/App.h"
 #include "engine/core/Registry.h"
 #include "game/GameInitialization.h"
-#include "game/Levels.h"
-#include "game/StaticData.h"
-#include "game/StaticDataField.h"
+#include "records/Levels.h"
+#include "records/StaticData.h"
+#include "records/StaticDataField.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/Progress.h"
-#include "game/ui/Screens.h"
-#include "game/ui/UI.h"
+#include "records/Progress.h"
+#include "screens/Screens.h"
+#include "screens/UI.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ecs/Systems.h"
-#include "game/RuntimeData.h"
-#include "game/components/GameFlow.h"
+#include "records/GameFlow.h"
+#include "records/RuntimeData.h"
 
 namespace game {
 

@@ -12,11 +12,11 @@
 #include "game/PlayerDeadSystem.h"
 #include "game/PlayerTriggerSystem.h"
 #include "game/StartGameSystem.h"
-#include "game/StaticData.h"
-#include "game/StaticDataField.h"
 #include "game/WinSystem.h"
-#include "game/components/Components.h"
-#include "game/ui/UI.h"
+#include "records/Components.h"
+#include "records/StaticData.h"
+#include "records/StaticDataField.h"
+#include "screens/UI.h"
 
 namespace game {
 

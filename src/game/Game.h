@@ -5,8 +5,8 @@
 #include "ecs/Systems.h"
 #include "ecs/World.h"
 #include "engine/core/Behaviour.h"
-#include "game/RuntimeData.h"
-#include "game/SceneData.h"
+#include "records/RuntimeData.h"
+#include "records/SceneData.h"
 
 namespace engine {
 class FieldBinder;

@@ -6,8 +6,8 @@
 #include "engine/data/Prefabs.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/sdk/SocialSdk.h"
-#include "game/StaticData.h"
-#include "game/ui/UI.h"
+#include "records/StaticData.h"
+#include "screens/UI.h"
 
 namespace game {
 

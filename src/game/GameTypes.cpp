@@ -7,12 +7,12 @@
 #include "engine/types/EngineTypes.h"
 #include "game/Boot.h"
 #include "game/Game.h"
-#include "game/ui/Screens.h"
-#include "game/ui/UI.h"
 #include "player/Player.h"
 #include "player/Ragdoll.h"
 #include "scene/AnimationAction.h"
 #include "scene/AnimatorSettings.h"
+#include "screens/Screens.h"
+#include "screens/UI.h"
 
 namespace game {
 

@@ -8,11 +8,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/GameStateHelper.h"
-#include "game/Progress.h"
-#include "game/ui/Screens.h"
-#include "game/ui/UI.h"
 #include "player/Player.h"
+#include "records/GameStateHelper.h"
+#include "records/Progress.h"
+#include "screens/Screens.h"
+#include "screens/UI.h"
 
 namespace game {
 

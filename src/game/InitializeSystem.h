@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ecs/Systems.h"
-#include "game/RuntimeData.h"
-#include "game/SceneData.h"
-#include "game/StaticData.h"
+#include "records/RuntimeData.h"
+#include "records/SceneData.h"
+#include "records/StaticData.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ecs/Systems.h"
-#include "game/RuntimeData.h"
-#include "game/components/GameFlow.h"
-#include "game/components/PlayerComponents.h"
+#include "records/GameFlow.h"
+#include "records/PlayerComponents.h"
+#include "records/RuntimeData.h"
 
 namespace game {
 

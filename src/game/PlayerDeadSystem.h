@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ecs/Systems.h"
-#include "game/SceneData.h"
-#include "game/components/Components.h"
+#include "records/Components.h"
+#include "records/SceneData.h"
 
 namespace game {
 

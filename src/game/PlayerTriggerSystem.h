@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/Systems.h"
-#include "game/components/PlayerComponents.h"
+#include "records/PlayerComponents.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
-#include "game/GameStateHelper.h"
 #include "player/Player.h"
+#include "records/GameStateHelper.h"
 
 namespace game {
 

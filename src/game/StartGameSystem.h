@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ecs/Systems.h"
-#include "game/RuntimeData.h"
-#include "game/SceneData.h"
-#include "game/components/GameFlow.h"
-#include "game/components/PlayerComponents.h"
+#include "records/GameFlow.h"
+#include "records/PlayerComponents.h"
+#include "records/RuntimeData.h"
+#include "records/SceneData.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/Systems.h"
-#include "game/components/GameFlow.h"
+#include "records/GameFlow.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Image.h"
-#include "game/components/Components.h"
 #include "player/Ragdoll.h"
+#include "records/Components.h"
 
 namespace game {
 

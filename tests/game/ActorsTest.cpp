@@ -13,13 +13,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "game/Game.h"
-#include "game/components/Components.h"
-#include "game/ui/Screens.h"
-#include "game/ui/UI.h"
 #include "player/Player.h"
 #include "player/Ragdoll.h"
+#include "records/Components.h"
 #include "scene/AnimationAction.h"
 #include "scene/AnimatorSettings.h"
+#include "screens/Screens.h"
+#include "screens/UI.h"
 #include "support/LevelFixture.h"
 
 using game::GameState;

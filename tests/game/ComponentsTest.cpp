@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/components/Components.h"
+#include "records/Components.h"
 
 namespace {
 

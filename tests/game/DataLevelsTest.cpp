@@ -12,14 +12,14 @@
 #include "engine/data/DataDirectory.h"
 #include "engine/sdk/SocialSdk.h"
 #include "game/Game.h"
-#include "game/GameStateHelper.h"
 #include "game/GameTypes.h"
-#include "game/Progress.h"
-#include "game/StaticData.h"
-#include "game/components/Components.h"
-#include "game/ui/Screens.h"
-#include "game/ui/UI.h"
 #include "player/Player.h"
+#include "records/Components.h"
+#include "records/GameStateHelper.h"
+#include "records/Progress.h"
+#include "records/StaticData.h"
+#include "screens/Screens.h"
+#include "screens/UI.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Registry.h"
 #include "engine/data/Json.h"
-#include "game/Levels.h"
-#include "game/Progress.h"
+#include "records/Levels.h"
+#include "records/Progress.h"
 #include "support/LevelFixture.h"
 
 namespace {

@@ -29,11 +29,11 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameTypes.h"
-#include "game/ui/Screens.h"
-#include "game/ui/UI.h"
 #include "player/Player.h"
 #include "player/Ragdoll.h"
 #include "scene/AnimationAction.h"
+#include "screens/Screens.h"
+#include "screens/UI.h"
 
 using namespace engine;
 

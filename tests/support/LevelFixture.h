@@ -11,7 +11,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/math/Types.h"
-#include "game/StaticData.h"
+#include "records/StaticData.h"
 
 namespace game {
 class EnemyActor;

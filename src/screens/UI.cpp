@@ -1,4 +1,4 @@
-#include "game/ui/UI.h"
+#include "screens/UI.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/EventDispatcher.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Screens.h"
+#include "screens/Screens.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/components/Refs.h"
+#include "records/Refs.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/GameState.h"
+#include "records/GameState.h"
 
 namespace game {
 

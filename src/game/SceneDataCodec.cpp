@@ -1,4 +1,4 @@
-#include "game/SceneData.h"
+#include "records/SceneData.h"
 
 #include "enemies/EnemyActor.h"
 #include "engine/animation/Animator.h"

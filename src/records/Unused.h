@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "game/components/Refs.h"
+#include "records/Refs.h"
 
 namespace game {
 

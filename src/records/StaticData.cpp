@@ -1,9 +1,9 @@
-#include "game/StaticData.h"
+#include "records/StaticData.h"
 
 #include "engine/core/Scene.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/render/MaterialField.h"
-#include "game/StaticDataField.h"
+#include "records/StaticDataField.h"
 
 #include <filesystem>
 #include <utility>

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/data/FieldBinder.h"
-#include "game/StaticData.h"
+#include "records/StaticData.h"
 
 namespace engine {
 

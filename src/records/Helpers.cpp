@@ -1,4 +1,4 @@
-#include "game/Helpers.h"
+#include "records/Helpers.h"
 
 #include "engine/core/App.h"
 

@@ -1,4 +1,4 @@
-#include "game/Progress.h"
+#include "records/Progress.h"
 
 #include "engine/core/Prefs.h"
 

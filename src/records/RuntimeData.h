@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Types.h"
-#include "game/GameState.h"
+#include "records/GameState.h"
 
 namespace game {
 

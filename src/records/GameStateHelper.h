@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ecs/World.h"
-#include "game/GameState.h"
+#include "records/GameState.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/Screens.h"
+#include "screens/Screens.h"
 
 #include "ecs/World.h"
 #include "engine/animation/Animator.h"
@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/Helpers.h"
-#include "game/Levels.h"
-#include "game/RuntimeData.h"
-#include "game/components/GameFlow.h"
-#include "player/Player.h"
+#include "records/GameFlow.h"
+#include "records/Helpers.h"
+#include "records/Levels.h"
+#include "records/PlayerComponents.h"
+#include "records/RuntimeData.h"
 
 namespace game {
 
@@ -93,10 +93,11 @@ void DebugScreen::Win() {
 
 // Raised on the fighter's entity, where the loss handling looks for it.
 void DebugScreen::Lose() {
-    auto* runtime = engine::Registry::Get<RuntimeData>();
-    Player* player = runtime ? runtime->Player.Get() : nullptr;
-    if (!player || !player->Entity.IsAlive()) return;
-    player->Entity.world->Get<LoseEvent>(player->Entity);
+    auto* world = engine::Registry::Get<ecs::World>();
+    if (!world || world->IsDestroyed()) return;
+    auto& fighters = world->GetFilter<ecs::Inc<PlayerRef>>();
+    if (fighters.Empty()) return;
+    world->Get<LoseEvent>(fighters.GetEntity(0));
 }
 
 void DebugScreen::Fields(engine::FieldBinder& b) {

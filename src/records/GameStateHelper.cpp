@@ -1,6 +1,6 @@
-#include "game/GameStateHelper.h"
+#include "records/GameStateHelper.h"
 
-#include "game/components/GameFlow.h"
+#include "records/GameFlow.h"
 
 namespace game {
 

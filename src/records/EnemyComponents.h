@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/components/Refs.h"
+#include "records/Refs.h"
 
 namespace game {
 

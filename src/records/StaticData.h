@@ -5,7 +5,7 @@
 
 #include "engine/math/Curve.h"
 #include "engine/math/Types.h"
-#include "game/Levels.h"
+#include "records/Levels.h"
 
 namespace engine {
 class Material;

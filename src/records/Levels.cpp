@@ -1,9 +1,9 @@
-#include "game/Levels.h"
+#include "records/Levels.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Registry.h"
-#include "game/Progress.h"
-#include "game/StaticData.h"
+#include "records/Progress.h"
+#include "records/StaticData.h"
 
 namespace game {
 
