@@ -1,16 +1,31 @@
 #include "game/GameTypes.h"
 
+#include "attack/LineRenderGrab.h"
+#include "bridge/MonoEntity.h"
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
+#include "enemies/EnemyAxe.h"
+#include "enemies/Head.h"
+#include "enemies/HitCollider.h"
 #include "enemies/Point.h"
+#include "enemies/PuppetHit.h"
+#include "enemies/RagdollController.h"
+#include "enemies/Weapon.h"
 #include "engine/core/BehaviourType.h"
 #include "engine/types/EngineTypes.h"
 #include "game/Boot.h"
 #include "game/Game.h"
 #include "player/Player.h"
 #include "player/Ragdoll.h"
+#include "player/VignetteSwitch.h"
 #include "scene/AnimationAction.h"
 #include "scene/AnimatorSettings.h"
+#include "scene/Build.h"
+#include "scene/Cullable.h"
+#include "scene/CullingManager.h"
+#include "scene/DotTargetTest.h"
+#include "scene/ShowTrigger.h"
+#include "scene/StartPoint.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
 
@@ -38,6 +53,21 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<LockRigidbody>("LockRigidbody");
     BehaviourTypes::Register<AnimationAction>("AnimationAction");
     BehaviourTypes::Register<AnimatorSettings>("AnimatorSettings");
+    BehaviourTypes::Register<VignetteSwitch>("VignetteSwitch");
+    BehaviourTypes::Register<LineRenderGrab>("LineRenderGrab");
+    BehaviourTypes::Register<HitCollider>("HitCollider");
+    BehaviourTypes::Register<EnemyAxe>("EnemyAxe");
+    BehaviourTypes::Register<Weapon>("Weapon");
+    BehaviourTypes::Register<RagdollController>("RagdollController");
+    BehaviourTypes::Register<Head>("Head");
+    BehaviourTypes::Register<PuppetHit>("PuppetHit");
+    BehaviourTypes::Register<MonoEntity>("MonoEntity");
+    BehaviourTypes::Register<CullingManager>("CullingManager");
+    BehaviourTypes::Register<Cullable>("Cullable");
+    BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
+    BehaviourTypes::Register<DotTargetTest>("DotTargetTest");
+    BehaviourTypes::Register<StartPoint>("StartPoint");
+    BehaviourTypes::Register<Build>("Build");
 }
 
 }  // namespace game

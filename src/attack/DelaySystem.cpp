@@ -1,0 +1,7 @@
+#include "attack/DelaySystem.h"
+
+namespace game {
+
+void DelaySystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "attack/LineRenderGrabSystem.h"
+
+namespace game {
+
+void LineRenderGrabSystem::Run() {}
+
+}  // namespace game

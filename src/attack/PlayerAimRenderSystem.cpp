@@ -1,0 +1,7 @@
+#include "attack/PlayerAimRenderSystem.h"
+
+namespace game {
+
+void PlayerAimRenderSystem::Run() {}
+
+}  // namespace game

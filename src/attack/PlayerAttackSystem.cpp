@@ -1,0 +1,7 @@
+#include "attack/PlayerAttackSystem.h"
+
+namespace game {
+
+void PlayerAttackSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "attack/PlayerComboAttackSystem.h"
+
+namespace game {
+
+void PlayerComboAttackSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "attack/PlayerFindTargetAttackPointSystem.h"
+
+namespace game {
+
+void PlayerFindTargetAttackPointSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "attack/PlayerMoveToPreAttackPointSystem.h"
+
+namespace game {
+
+void PlayerMoveToPreAttackPointSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "attack/PlayerMoveToTargetAttackSystem.h"
+
+namespace game {
+
+void PlayerMoveToTargetAttackSystem::Run() {}
+
+}  // namespace game

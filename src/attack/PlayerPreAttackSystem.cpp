@@ -1,0 +1,7 @@
+#include "attack/PlayerPreAttackSystem.h"
+
+namespace game {
+
+void PlayerPreAttackSystem::Run() {}
+
+}  // namespace game

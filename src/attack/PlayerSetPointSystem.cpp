@@ -1,0 +1,7 @@
+#include "attack/PlayerSetPointSystem.h"
+
+namespace game {
+
+void PlayerSetPointSystem::Run() {}
+
+}  // namespace game

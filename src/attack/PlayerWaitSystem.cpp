@@ -1,0 +1,7 @@
+#include "attack/PlayerWaitSystem.h"
+
+namespace game {
+
+void PlayerWaitSystem::Run() {}
+
+}  // namespace game

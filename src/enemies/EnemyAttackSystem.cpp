@@ -1,0 +1,7 @@
+#include "enemies/EnemyAttackSystem.h"
+
+namespace game {
+
+void EnemyAttackSystem::Run() {}
+
+}  // namespace game

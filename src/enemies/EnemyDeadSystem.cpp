@@ -1,0 +1,7 @@
+#include "enemies/EnemyDeadSystem.h"
+
+namespace game {
+
+void EnemyDeadSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "enemies/EnemyRenderPointSystem.h"
+
+namespace game {
+
+void EnemyRenderPointSystem::Run() {}
+
+}  // namespace game

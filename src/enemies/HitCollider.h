@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+/// A deadly volume: the fighter touching it outside its own attack dies.
+class HitCollider : public engine::Behaviour {};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "enemies/HitEnemySystem.h"
+
+namespace game {
+
+void HitEnemySystem::Run() {}
+
+}  // namespace game

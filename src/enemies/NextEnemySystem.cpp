@@ -1,0 +1,7 @@
+#include "enemies/NextEnemySystem.h"
+
+namespace game {
+
+void NextEnemySystem::Run() {}
+
+}  // namespace game

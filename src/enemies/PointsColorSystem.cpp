@@ -1,0 +1,7 @@
+#include "enemies/PointsColorSystem.h"
+
+namespace game {
+
+void PointsColorSystem::Run() {}
+
+}  // namespace game

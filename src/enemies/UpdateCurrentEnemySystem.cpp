@@ -1,0 +1,7 @@
+#include "enemies/UpdateCurrentEnemySystem.h"
+
+namespace game {
+
+void UpdateCurrentEnemySystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "player/InputSystem.h"
+
+namespace game {
+
+void InputSystem::Run() {}
+
+}  // namespace game

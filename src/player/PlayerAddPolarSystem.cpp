@@ -1,0 +1,7 @@
+#include "player/PlayerAddPolarSystem.h"
+
+namespace game {
+
+void PlayerAddPolarSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "player/PlayerAnimatorSystem.h"
+
+namespace game {
+
+void PlayerAnimatorSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "player/PlayerDirectionSystem.h"
+
+namespace game {
+
+void PlayerDirectionSystem::Run() {}
+
+}  // namespace game

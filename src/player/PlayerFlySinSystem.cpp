@@ -1,0 +1,7 @@
+#include "player/PlayerFlySinSystem.h"
+
+namespace game {
+
+void PlayerFlySinSystem::Run() {}
+
+}  // namespace game

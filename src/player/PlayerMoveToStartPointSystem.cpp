@@ -1,0 +1,7 @@
+#include "player/PlayerMoveToStartPointSystem.h"
+
+namespace game {
+
+void PlayerMoveToStartPointSystem::Run() {}
+
+}  // namespace game

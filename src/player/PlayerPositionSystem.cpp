@@ -1,0 +1,7 @@
+#include "player/PlayerPositionSystem.h"
+
+namespace game {
+
+void PlayerPositionSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "player/PlayerReloadSystem.h"
+
+namespace game {
+
+void PlayerReloadSystem::Run() {}
+
+}  // namespace game

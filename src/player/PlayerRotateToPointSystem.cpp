@@ -1,0 +1,7 @@
+#include "player/PlayerRotateToPointSystem.h"
+
+namespace game {
+
+void PlayerRotateToPointSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "player/PlayerStartSystem.h"
+
+namespace game {
+
+void PlayerStartSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "player/PolarInputSystem.h"
+
+namespace game {
+
+void PolarInputSystem::Run() {}
+
+}  // namespace game

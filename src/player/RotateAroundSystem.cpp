@@ -1,0 +1,7 @@
+#include "player/RotateAroundSystem.h"
+
+namespace game {
+
+void RotateAroundSystem::Run() {}
+
+}  // namespace game

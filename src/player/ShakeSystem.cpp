@@ -1,0 +1,7 @@
+#include "player/ShakeSystem.h"
+
+namespace game {
+
+void ShakeSystem::Run() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "player/VignetteSystem.h"
+
+namespace game {
+
+void VignetteSystem::Run() {}
+
+}  // namespace game
