@@ -16,6 +16,8 @@ struct Entity {
     /// True while the world is not destroyed and the id has not been recycled since this handle was made.
     bool IsAlive() const;
     bool IsEmpty() const { return id == 0 && gen == 0; }
+    /// The owning world while it exists and is not destroyed, else nullptr. Do not store it.
+    World* GetWorld() const;
     bool operator==(const Entity&) const = default;
 };
 

@@ -186,6 +186,10 @@ void World::Del(Entity e) {
     if (types.empty()) Recycle(e.id);
 }
 
+inline World* Entity::GetWorld() const {
+    return world && !world->IsDestroyed() ? world : nullptr;
+}
+
 inline bool Entity::IsAlive() const {
     return world && world->IsAlive(*this);
 }
