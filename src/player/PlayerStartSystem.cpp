@@ -2,6 +2,11 @@
 
 namespace game {
 
-void PlayerStartSystem::Run() {}
+void PlayerStartSystem::Run() {
+    for (auto [entity, player, start] : *_filter) {
+        _world->Get<AddPolarEvent>(entity);
+        _world->Del<StartGameEvent>(entity);
+    }
+}
 
 }  // namespace game

@@ -145,12 +145,13 @@ TEST_F(ActorsTest, IntroEndsThroughTheRelaysAndTheFighterAsksForItsOrbit) {
     w.Frame(60);  // its end marker
     EXPECT_FALSE(w.player().StartFX->isPlaying());
     EXPECT_FALSE(w.world().Has<game::SpecAnimFlag>(fighter));
-    EXPECT_TRUE(w.world().Has<game::StartGameEvent>(fighter));
+    // The end marker raised the fighter's own event, and the next pass took up the orbit with it.
+    EXPECT_FALSE(w.world().Has<game::StartGameEvent>(fighter));
+    EXPECT_TRUE(w.world().Has<game::PolarCoordinates>(fighter));
     EXPECT_FALSE(w.player().Animator->GetBool("isSpecAnim"));
     EXPECT_EQ(w.runtime().GameState, GameState::PreStart);  // the fighter's own event starts nothing
 
     // Ending the intro again without its flag still raises the event and clears the flag.
-    w.world().Del<game::StartGameEvent>(fighter);
     w.player().Animator->SetBool("isSpecAnim", true);
     w.player().EndSpec();
     EXPECT_TRUE(w.world().Has<game::StartGameEvent>(fighter));

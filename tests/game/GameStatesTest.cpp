@@ -60,6 +60,7 @@ TEST_F(GameStatesTest, StatesAdvanceFrameByFrame) {
     EXPECT_TRUE(w.world().Has<game::RotateFlag>(fighter));
     EXPECT_TRUE(w.world().Has<game::SpecAnimFlag>(fighter));
     EXPECT_TRUE(w.player().Animator->GetBool("isSpecAnim"));
+    EXPECT_FALSE(w.world().Has<game::PolarCoordinates>(fighter));  // the tap's event is not the intro's end
     game::GameStateHelper::ChangeState(w.world(), GameState::Playing);
 
     w.Frame();
@@ -81,7 +82,9 @@ TEST_F(GameStatesTest, StartEventOnTheFighterDoesNotStartTheLevel) {
     w.world().Get<game::StartGameEvent>(w.playerEntity());
     w.Frame();
     EXPECT_EQ(w.runtime().GameState, GameState::Before);
-    EXPECT_TRUE(w.world().Has<game::StartGameEvent>(w.playerEntity()));
+    // It is the intro's end instead: the fighter took up its orbit with it.
+    EXPECT_FALSE(w.world().Has<game::StartGameEvent>(w.playerEntity()));
+    EXPECT_TRUE(w.world().Has<game::PolarCoordinates>(w.playerEntity()));
 }
 
 TEST_F(GameStatesTest, LaterChangeInTheSameFrameDecides) {
