@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/GameTypes.h"
 #include "player/Player.h"
+#include "player/RotateAroundSystem.h"
 #include "records/Components.h"
 #include "records/GameStateHelper.h"
 #include "records/Progress.h"
@@ -88,9 +89,21 @@ TEST_F(DataLevelsTest, EveryLevelOpensDirectlyAndStarts) {
         world.Get<game::StartGameEvent>(world.NewEntity());
         Frames(2);
         EXPECT_EQ(game->RuntimeData->GameState, game::GameState::PreStart);
-        Frames(120);  // the intro clip ends through the fighter's relay
-        EXPECT_TRUE(world.Has<game::StartGameEvent>(game->SceneData.Player->Entity));
-        for (auto& enemy : game->SceneData.Enemies) EXPECT_TRUE(world.Has<game::Enemy>(enemy->Entity));
+        Frames(120);  // the intro clip ends through the fighter's relay and the fighter takes up its orbit
+        ecs::Entity fighter = game->SceneData.Player->Entity;
+        ASSERT_TRUE(world.Has<game::PolarCoordinates>(fighter));
+        // The orbit's angle comes from the enemy's facing: its point is where the fighter stands only
+        // because the start point lies in front of the enemy.
+        const auto& orbit = world.Get<game::PolarCoordinates>(fighter);
+        engine::Vec3 orbitPoint =
+            orbit.Center + game::RotateAroundSystem::GetPosition(orbit.Angle, orbit.Y, orbit.Radius);
+        EXPECT_LT(glm::distance(orbitPoint, game->SceneData.Player->node().Position()), 1e-3f);
+        for (auto& enemy : game->SceneData.Enemies) {
+            EXPECT_TRUE(world.Has<game::Enemy>(enemy->Entity));
+            engine::Vec3 local = enemy->node().InverseTransformPoint(enemy->StartPoint->Position());
+            EXPECT_NEAR(local.x, 0, 1e-4f) << enemy->node().Name() << "'s start point is off its facing line";
+            EXPECT_GT(local.z, 0) << enemy->node().Name() << "'s start point is behind it";
+        }
         for (auto& line : log.Lines()) {
             EXPECT_EQ(line.find("missing reference"), std::string::npos) << line;
             EXPECT_EQ(line.find("no behaviour has this method"), std::string::npos) << line;
