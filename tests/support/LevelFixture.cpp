@@ -1,6 +1,8 @@
 #include "support/LevelFixture.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <utility>
 
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
@@ -8,19 +10,24 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/puppet/Puppet.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventDispatcher.h"
 #include "engine/ui/Image.h"
@@ -31,6 +38,7 @@
 #include "game/GameTypes.h"
 #include "player/Player.h"
 #include "player/Ragdoll.h"
+#include "player/RotateAroundSystem.h"
 #include "scene/AnimationAction.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
@@ -68,12 +76,30 @@ std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop,
     return clip;
 }
 
-// The fighter's controller: idle, and the intro on "SpecAnim" whose clip marks its start and end.
+// The fighter's flight: a blend over the smoothed steering, straight ahead at (0, 1).
+void AddFlightBlend(AnimatorLayer& layer) {
+    AnimatorState& fly = layer.AddState("Fly", nullptr);
+    fly.motion = Motion::Blend2D;
+    fly.blendX = "dirX";
+    fly.blendY = "dirY";
+    for (auto [name, position] : {std::pair{"FlyAhead", Vec2(0, 1)}, std::pair{"FlyDown", Vec2(0, -1)},
+                                  std::pair{"FlyLeft", Vec2(-1, 0)}, std::pair{"FlyRight", Vec2(1, 0)}})
+        fly.children.push_back({Clip(name, 1, true), 0, position});
+    layer.AddTransition("Idle", "Fly").conditions.push_back({"isMove", ConditionMode::If, 0});
+    layer.AddTransition("Fly", "Idle").conditions.push_back({"isMove", ConditionMode::IfNot, 0});
+}
+
+// The fighter's controller: idle, the flight while it moves, and the intro on "SpecAnim" whose clip
+// marks its start and end.
 std::shared_ptr<const AnimatorController> FighterController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "Fighter";
     controller->AddParameter("isSpecAnim", ParameterType::Bool)
-        .AddParameter("SpecAnim", ParameterType::Trigger);
+        .AddParameter("SpecAnim", ParameterType::Trigger)
+        .AddParameter("isAttack", ParameterType::Bool)
+        .AddParameter("isMove", ParameterType::Bool)
+        .AddParameter("dirX", ParameterType::Float)
+        .AddParameter("dirY", ParameterType::Float);
     AnimatorLayer& layer = controller->AddLayer("Base");
     layer.AddState("Idle", Clip("Idle", 1, true));
     layer.AddState("Intro", Clip("Intro", 1, false, {{0.1f, "StartSpec"}, {1.0f, "EndSpec"}}));
@@ -81,6 +107,7 @@ std::shared_ptr<const AnimatorController> FighterController() {
     auto& back = layer.AddTransition("Intro", "Idle");
     back.hasExitTime = true;
     back.exitTime = 1;
+    AddFlightBlend(layer);
     return controller;
 }
 
@@ -109,6 +136,7 @@ Rigidbody& Body(Node& parent, std::string name, Vec3 position) {
 }
 
 game::Player& BuildFighter(Node& root) {
+    root.SetRotation(FromEuler({0, 180, 0}));  // facing the first enemy, which stands on its -z side
     auto& player = root.Add<game::Player>();
     auto& trigger = root.Add<SphereCollider>();
     trigger.isTrigger = true;
@@ -173,13 +201,22 @@ game::Point& BuildPoint(Node& enemy, size_t index, const PointPlan& plan) {
     return point;
 }
 
+// The camera that draws the level, placed by the live virtual camera like in the level files.
+void BuildMainCamera() {
+    Node& node = Node::Create("Main Camera");
+    node.SetTag("MainCamera");
+    node.Add<Camera>();
+    node.Add<CameraBrain>().blendTime = 0;
+}
+
 game::EnemyActor& BuildEnemy(Node& root, const EnemyPlan& plan) {
     auto& enemy = root.Add<game::EnemyActor>();
     auto& animator = root.Add<Animator>();
     animator.SetController(EnemyController());
     enemy.Animator = animator;
     enemy.Move = plan.move;
-    enemy.StartPoint = Child(root, "StartPoint", {0, 2, -6});
+    // In front of the enemy, where the orbit's angle 0 lies, so the orbit starts where the fighter is.
+    enemy.StartPoint = Child(root, "StartPoint", {0, 2, 6});
     enemy.MidPoint = Child(root, "MidPoint", {0, 2, 0});
     auto& hit = With<SphereCollider>(root, "HitTarget");
     hit.isTrigger = true;
@@ -231,10 +268,13 @@ void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
         enemyActors.emplace_back(BuildEnemy(node, enemies[i]));
     }
 
+    BuildMainCamera();
     Node& cinematic = Node::Create("CinematicCamera");
     Node& gameplay = Node::Create("GameplayCamera");
     gameplay.SetActive(false);
-    auto& virtualCamera = Node::Create("BeginVirtualCamera").Add<VirtualCamera>();
+    Node& begin = Node::Create("BeginVirtualCamera");
+    begin.SetPositionAndRotation({0, 4, 24}, FromEuler({10, 180, 0}));  // behind the fighter, on the enemy
+    auto& virtualCamera = begin.Add<VirtualCamera>();
     virtualCamera.noise.AmplitudeGain = 1;
     Node& rig = Node::Create("CameraRig");
     auto& rigAnimator = rig.Add<Animator>();
@@ -255,8 +295,15 @@ void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
     game.SceneData.AnimeFX = animeFx;
 }
 
+void UseLinearFlights(game::StaticData& settings) {
+    settings.FlyToStartPointCurve = Curve::Linear(0, 0, 1, 1);
+    settings.FlyToAttackPointCurve = Curve::Linear(0, 0, 1, 1);
+    settings.FlyToPreAttackPointCurve = Curve::Linear(0, 0, 1, 1);
+}
+
 game::UI& BuildUi() {
     Node& root = Node::Create("UI");
+    root.Add<Canvas>();  // without it no widget is drawn or sees the pointer
     auto& ui = root.Add<game::UI>();
     ui.CanvasGroup = root.Add<CanvasGroup>();
     ui.EventSystem = With<EventDispatcher>(root, "EventSystem");
@@ -319,6 +366,7 @@ GameWorld::GameWorld() {
     game::RegisterGameTypes();
     settings->UI = "UI";
     settings->Levels = std::make_shared<game::Levels>();
+    UseLinearFlights(*settings);
     Registry::Set<game::StaticData>(settings.get());
     MakeUi();
 }
@@ -355,6 +403,48 @@ void GameWorld::LoadLevel(const LevelBuilder& builder, const std::string& name) 
 
 void GameWorld::Frame(int count) {
     for (int i = 0; i < count; ++i) app_->Frame(1.0f / 60.0f);
+}
+
+void GameWorld::Frame(float seconds) {
+    app_->Frame(seconds);
+}
+
+void GameWorld::Joystick(Vec2 direction) {
+    engine::Joystick& stick = *ui().Joystick;
+    if (!stick.IsPressed()) {
+        SetPointer(true, {Screen::Width() * 0.5f, Screen::Height() * 0.5f});
+        Frame();
+        if (!stick.IsPressed()) throw std::runtime_error("fixture: the joystick did not take the finger");
+    }
+    SetPointer(true, stick.Center() + direction * stick.handleRange);
+}
+
+void GameWorld::Release() {
+    SetPointer(false, Input::PointerPosition());
+}
+
+void GameWorld::PlayToPlaying() {
+    Frame();  // Before is applied
+    Tap();    // the start tap: the intro begins
+    Tap();    // the tap during the intro asks for Playing
+    for (int i = 0; i < 600 && !world().Has<game::PolarCoordinates>(playerEntity()); ++i) Frame();
+    if (runtime().GameState != game::GameState::Playing ||
+        !world().Has<game::PolarCoordinates>(playerEntity()))
+        throw std::runtime_error("fixture: the level did not reach Playing with the orbit taken up");
+}
+
+game::PolarCoordinates& GameWorld::PlaceOnOrbit(Vec3 centre, float radius, float angle, float height) {
+    game::PolarCoordinates& orbit = world().Get<game::PolarCoordinates>(playerEntity());
+    orbit.Center = centre;
+    orbit.MinHeight = game().SceneData.MinY;
+    orbit.MaxHeight = game().SceneData.MaxY;
+    orbit.Radius = radius;
+    orbit.Y = height;
+    orbit.Angle = angle;
+    player().node().SetPositionAndRotation(
+        centre + game::RotateAroundSystem::GetPosition(angle, height, radius),
+        glm::angleAxis(glm::radians(angle + 180), kUp));
+    return orbit;
 }
 
 void GameWorld::SetPointer(bool down, Vec2 position) {

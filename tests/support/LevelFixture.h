@@ -19,6 +19,7 @@ class Game;
 class Player;
 class Point;
 class UI;
+struct PolarCoordinates;
 struct RuntimeData;
 struct SceneData;
 }  // namespace game
@@ -61,9 +62,23 @@ class GameWorld {
     /// Registers `builder`'s level as scene `name` without loading it.
     void AddLevel(const LevelBuilder& builder, const std::string& name);
     void Frame(int count = 1);
+    /// One frame of `seconds` (the app plays at most a third of a second in one frame).
+    void Frame(float seconds);
     /// A press in one frame and a release in the next, at the screen's centre.
     void Tap();
     void SetPointer(bool down, engine::Vec2 position = {640, 360});
+    /// The finger on the joystick, deflected by `direction` (x right, y up; length 1 is full) from the
+    /// next frame on. A finger not yet on the joystick first lands on the screen's centre, which takes
+    /// one frame with no deflection.
+    void Joystick(engine::Vec2 direction);
+    /// The finger lifts in the next frame.
+    void Release();
+    /// From a freshly loaded level: taps through Before and the intro and runs until the state is
+    /// Playing and the fighter has taken up its orbit (the finger is then up). Throws if it never is.
+    void PlayToPlaying();
+    /// Puts the fighter on an orbit around `centre` (angle in degrees, height above the centre, the
+    /// scene's height limits) at its orbit point, facing the centre.
+    game::PolarCoordinates& PlaceOnOrbit(engine::Vec3 centre, float radius, float angle, float height);
 
     engine::App& app() { return *app_; }
     game::Game& game();
@@ -85,6 +100,9 @@ class GameWorld {
     std::unique_ptr<engine::App> app_;
     game::UI* ui_ = nullptr;
 };
+
+/// Straight-line flight curves (progress is the share of the way) for the flights and the dash.
+void UseLinearFlights(game::StaticData& settings);
 
 /// The UI object with every widget, built in code under a node named "UI".
 game::UI& BuildUi();
