@@ -1,9 +1,15 @@
 #include "app/GameRunner.h"
 
+#include <cstdio>
+
+#include "ecs/World.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Registry.h"
 #include "engine/data/DataDirectory.h"
 #include "game/GameTypes.h"
+#include "player/Player.h"
+#include "records/Components.h"
 #include "records/Levels.h"
 #include "records/RuntimeData.h"
 
@@ -26,6 +32,18 @@ std::string GameRunner::Describe() {
     int state = static_cast<int>(runtime->GameState);
     return engine::Format("{0} ({1}, level {2})", scene, state >= 0 && state < 6 ? kStates[state] : "?",
                           runtime->Level + 1);
+}
+
+std::string GameRunner::DescribeFighter() {
+    auto* runtime = engine::Registry::Get<game::RuntimeData>();
+    game::Player* player = runtime ? runtime->Player.Get() : nullptr;
+    ecs::World* world = player ? player->Entity.GetWorld() : nullptr;
+    if (!world || !world->Has<game::PolarCoordinates>(player->Entity)) return "";
+    const auto& orbit = world->Get<game::PolarCoordinates>(player->Entity);
+    char text[64];
+    std::snprintf(text, sizeof text, "fighter at angle %.1f, height %.2f", static_cast<double>(orbit.Angle),
+                  static_cast<double>(orbit.Y));
+    return text;
 }
 
 }  // namespace app

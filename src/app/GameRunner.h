@@ -17,6 +17,8 @@ class GameRunner {
     engine::App& App() { return *app_; }
     /// The level scene playing now, with its state; empty before the first level.
     std::string Describe();
+    /// Where the fighter is on its orbit ("fighter at angle -37.5, height 3.20"); empty without an orbit.
+    std::string DescribeFighter();
     void Frame(float dt) { app_->Frame(dt); }
 
   private:

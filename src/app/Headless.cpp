@@ -48,8 +48,11 @@ int PlayHeadless(float seconds) {
             bot.Drive(frame);
             runner.Frame(dt);
             std::string now = runner.Describe();
-            if (now != last) {
-                std::printf("%7.2f s  %s\n", static_cast<double>(frame + 1) * dt, now.c_str());
+            std::string fighter = runner.DescribeFighter();
+            // a line at every change of scene or state, and once a second while the fighter orbits
+            if (now != last || (!fighter.empty() && (frame + 1) % 60 == 0)) {
+                std::printf("%7.2f s  %s%s%s\n", static_cast<double>(frame + 1) * dt, now.c_str(),
+                            fighter.empty() ? "" : "  ", fighter.c_str());
                 last = now;
             }
         }
