@@ -13,21 +13,19 @@ namespace game {
 void InputSystem::Run() {
     engine::Vec2 stick = _ui->Joystick->Direction();
     _runtimeData->JoysticDirection = {stick.x, stick.y, 0};
+    if (!engine::Input::PointerPressed()) return;
 
-    const bool tapped = engine::Input::PointerPressed();
-    if (tapped) {
-        if (_runtimeData->GameState == GameState::PreStart) {
-            GameStateHelper::ChangeState(*_world, GameState::Playing);
-            _ui->GameScreen->AnimatorHand->node().SetActive(false);
-        } else if (_runtimeData->GameState == GameState::Before) {
-            // no new start while the fighter is still flying to its start point
-            if (!_world->Has<MoveToStartPointFlag>(_runtimeData->Player->Entity))
-                _world->Get<StartGameEvent>(_world->NewEntity());
-        }
+    // A tap: in the intro it starts play; before the level it starts the intro, unless the fighter is
+    // still flying to its start point.
+    if (_runtimeData->GameState == GameState::PreStart) {
+        GameStateHelper::ChangeState(*_world, GameState::Playing);
+        _ui->GameScreen->AnimatorHand->node().SetActive(false);
+    } else if (_runtimeData->GameState == GameState::Before) {
+        if (!_world->Has<MoveToStartPointFlag>(_runtimeData->Player->Entity))
+            _world->Get<StartGameEvent>(_world->NewEntity());
     }
-
+    // In an open combo window the same tap strikes, with a standard camera shake.
     for (auto [entity, player, combo] : *_filter) {
-        if (!tapped) continue;
         _world->Get<ComboAttackEvent>(entity);
         _world->Get<ShakeEvent>(_world->NewEntity());
     }

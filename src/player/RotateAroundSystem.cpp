@@ -53,7 +53,8 @@ void RotateAroundSystem::Orbit(PolarCoordinates& orbit, const Direction& directi
 
     engine::Vec3 point = orbit.Center + GetPosition(orbit.Angle, orbit.Y, orbit.Radius);
     float fraction = SmoothFraction(_staticData->PlayerRotateAroundSpeed);
-    // mix lands exactly on the goal when a long frame makes the fraction 1
+    // mix lands exactly on the goal when a long frame makes the fraction 1; a radius that is not finite
+    // gives no point to go to, and the fighter stays where it is rather than vanish
     if (IsFinite(point)) fighter.SetPosition(glm::mix(fighter.Position(), point, fraction));
     engine::Quat facingCentre = glm::angleAxis(glm::radians(orbit.Angle + 180), engine::kUp);
     fighter.SetRotation(engine::NLerp(fighter.Rotation(), facingCentre, fraction));
