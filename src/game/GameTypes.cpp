@@ -14,6 +14,7 @@
 #include "engine/core/BehaviourType.h"
 #include "engine/types/EngineTypes.h"
 #include "game/Boot.h"
+#include "game/ComponentTypes.h"
 #include "game/Game.h"
 #include "player/Player.h"
 #include "player/Ragdoll.h"
@@ -33,6 +34,7 @@ namespace game {
 
 void RegisterGameTypes() {
     engine::RegisterEngineTypes();
+    RegisterComponentTypes();
     using engine::BehaviourTypes;
     BehaviourTypes::Register<Boot>("Boot");
     BehaviourTypes::Register<Game>("Game");

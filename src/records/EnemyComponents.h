@@ -8,6 +8,7 @@ namespace game {
 struct Enemy {
     RefTo<EnemyActor> value;
     int attackIndex;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// The enemy is an active opponent.
@@ -16,16 +17,19 @@ struct ReadyFlag {};
 /// Seconds left of the enemy's wind-up before it strikes.
 struct Delay {
     float time;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// The attack point the fighter attacks or attacked last.
 struct AttackInProgress {
     RefTo<Point> value;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// Health to take from the attacked point.
 struct HitEvent {
     float damage;
+    static void Fields(engine::FieldBinder& b);
 };
 
 struct FootCutFlag {};
@@ -35,6 +39,7 @@ struct LeftHandCutFlag {};
 /// Marks an attack point's entity.
 struct PointRef {
     RefTo<Point> value;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// This attack point is the chosen one; cleared by the one-frame removal.

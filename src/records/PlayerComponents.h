@@ -12,17 +12,20 @@ namespace game {
 struct PlayerRef {
     RefTo<Player> value;
     glm::vec3 PositionBeforeAttack;
+    static void Fields(engine::FieldBinder& b);
 };
 
 struct TransformRef {
     glm::vec3 startPosition;
     glm::vec3 preAttackPosition;  // where the last attack was launched; end of the return flight
     glm::vec3 smoothDirection;    // smoothed steering vector that drives the fighter's animation
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// Steering vector: x along the orbit, y up or down.
 struct Direction {
     glm::vec2 value;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// The fighter's orbit around the current enemy; Angle in degrees.
@@ -33,11 +36,13 @@ struct PolarCoordinates {
     float Radius;
     float Y;
     float Angle;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// Present while the orbit position is driven by the steering vector.
 struct Speed {
     float speed;
+    static void Fields(engine::FieldBinder& b);
 };
 
 // The player's entity: states and messages.
@@ -56,6 +61,7 @@ struct MoveToStartPointFlag {
     glm::vec3 start;
     float speed;
     float time;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// The finger has been lifted: launch an attack at the chosen point, if any.
@@ -64,6 +70,7 @@ struct FindPointEvent {};
 /// The attack point the fighter has chosen.
 struct SetPointFlag {
     RefTo<Point> point;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// From the launch of an attack until the fighter is back.
@@ -72,6 +79,7 @@ struct AttackFlag {};
 /// Seconds left before the dash begins.
 struct PreAttackDelay {
     float time;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// Wind-up and dash at the chosen point; the dash ends once `time` reaches 1.
@@ -79,6 +87,7 @@ struct MoveFlag {
     float Speed;
     float Acceleration;
     float time;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// The dash has gone far enough for the strike.
@@ -92,16 +101,19 @@ struct MoveToPreAttackPointFlag {
     glm::vec3 startPoint;
     float time;
     RefTo<Point> point;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// Seconds left.
 struct Wait {
     float time;
+    static void Fields(engine::FieldBinder& b);
 };
 
 struct ComboFlag {
     int comboCount;
     RefTo<Point> point;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// A tap while a combo is open.
@@ -116,6 +128,7 @@ struct DeadFlag {};
 /// A collision volume entered the fighter's trigger volume.
 struct OnTriggerEnter {
     RefTo<engine::Collider> value;
+    static void Fields(engine::FieldBinder& b);
 };
 
 /// The fighter is inside a vignette zone.
@@ -124,6 +137,7 @@ struct VignetteFlag {};
 /// Seconds left of a reload (the fighter's after a hand-over; an enemy's before it may turn to attack).
 struct ReloadTime {
     float delayForAttack;
+    static void Fields(engine::FieldBinder& b);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 namespace engine {
 class Animator;
 class Collider;
+class FieldBinder;
 }  // namespace engine
 
 namespace game {

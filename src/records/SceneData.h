@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/data/FieldBinder.h"
 
 namespace engine {
 class Animator;
+class FieldBinder;
 class Node;
 class ParticleEffect;
 class VirtualCamera;
@@ -28,17 +28,9 @@ struct SceneData {
     engine::Ref<engine::Node> GameplayCamera;
     engine::Ref<engine::VirtualCamera> BeginVirtualCamera;  // carries the shakes
     engine::Ref<engine::ParticleEffect> AnimeFX;
+
+    /// In a scene file: `{"Player": "Level/Player", "MinY": 1, "Enemies": [...], ...}`.
+    static void Fields(engine::FieldBinder& b);
 };
 
 }  // namespace game
-
-namespace engine {
-
-/// The scene record of the level driver: `{"Player": "Level/Player", "MinY": 1, "Enemies": [...], ...}`.
-template <>
-struct FieldCodec<game::SceneData> {
-    static constexpr bool kDeferred = true;
-    static void Read(game::SceneData& out, const JsonView& json, const FieldContext& context);
-};
-
-}  // namespace engine

@@ -1,122 +1,103 @@
 #include "records/StaticData.h"
 
+#include <filesystem>
+
 #include "engine/core/Scene.h"
 #include "engine/data/DataDirectory.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/render/MaterialField.h"
 #include "records/StaticDataField.h"
-
-#include <filesystem>
-#include <utility>
 
 namespace game {
 
 namespace {
 
-template <class V>
-using Member = V StaticData::*;
+using engine::Limits;
 
-// The plain members by their designer names; curves, the level list, the UI and materials follow.
-const std::pair<const char*, Member<float>> kFloats[] = {
-    {"TimeToWinLevel", &StaticData::TimeToWinLevel},
-    {"FlyToStartPointSpeed", &StaticData::FlyToStartPointSpeed},
-    {"FlyToNextStartPointSpeed", &StaticData::FlyToNextStartPointSpeed},
-    {"CurveValueToAttack", &StaticData::CurveValueToAttack},
-    {"FlyToAttackPointSpeed", &StaticData::FlyToAttackPointSpeed},
-    {"FlyToPreAttackPointSpeed", &StaticData::FlyToPreAttackPointSpeed},
-    {"PlayerRotationSpeed", &StaticData::PlayerRotationSpeed},
-    {"PlayerRotateAroundSpeed", &StaticData::PlayerRotateAroundSpeed},
-    {"FlySinPower", &StaticData::FlySinPower},
-    {"FlySinSpeed", &StaticData::FlySinSpeed},
-    {"FlySideSpeedDown", &StaticData::FlySideSpeedDown},
-    {"FlySideSpeed", &StaticData::FlySideSpeed},
-    {"PuppetPinHitWeight", &StaticData::PuppetPinHitWeight},
-    {"PlayerAttackEnemyAnimatorSpeed", &StaticData::PlayerAttackEnemyAnimatorSpeed},
-    {"AttackWaitComboTime", &StaticData::AttackWaitComboTime},
-    {"AttackWaitTime", &StaticData::AttackWaitTime},
-    {"PreAttackWaitTime", &StaticData::PreAttackWaitTime},
-    {"EnemyDelayForAttack", &StaticData::EnemyDelayForAttack},
-    {"EnemyPreAttackWaitTime", &StaticData::EnemyPreAttackWaitTime},
-    {"DotAttack", &StaticData::DotAttack},
-    {"Dot2Attack", &StaticData::Dot2Attack},
-    {"PuppetHitForce", &StaticData::PuppetHitForce},
-    {"Damage", &StaticData::Damage},
-    {"ReloadTime", &StaticData::ReloadTime},
-    {"UpSpeed", &StaticData::UpSpeed},
-    {"MaxAngle", &StaticData::MaxAngle},
-    {"MaxAttackAngle", &StaticData::MaxAttackAngle},
-    {"AnimationSmoothSpeed", &StaticData::AnimationSmoothSpeed},
-    {"AttackFXStartScale", &StaticData::AttackFXStartScale},
-    {"AttackFXScaleStep", &StaticData::AttackFXScaleStep},
-    {"Stress", &StaticData::Stress},
-    {"TraumaExponent", &StaticData::TraumaExponent},
-    {"ShakeDelay", &StaticData::ShakeDelay},
-    {"Force", &StaticData::Force},
-    {"Radius", &StaticData::Radius},
-};
-const std::pair<const char*, Member<bool>> kBools[] = {
-    {"RecordingMode", &StaticData::RecordingMode},
-    {"EnableCombo", &StaticData::EnableCombo},
-};
-const std::pair<const char*, Member<engine::Vec3>> kVectors[] = {
-    {"AttackTargetOffset", &StaticData::AttackTargetOffset},
-    {"MaximumAngularShake", &StaticData::MaximumAngularShake},
-    {"MaximumTranslationShake", &StaticData::MaximumTranslationShake},
-};
-const std::pair<const char*, Member<engine::Curve>> kCurves[] = {
-    {"FlyToStartPointCurve", &StaticData::FlyToStartPointCurve},
-    {"FlyToAttackPointCurve", &StaticData::FlyToAttackPointCurve},
-    {"FlyToPreAttackPointCurve", &StaticData::FlyToPreAttackPointCurve},
-};
+// The level list by the plain name of its file beside the settings file.
+void ReadLevels(StaticData& data, const engine::JsonView& json, const engine::FieldContext&) {
+    std::string name = json.String();
+    if (!engine::SceneManager::IsPlainName(name)) json.Fail("the plain name of a level list file");
+    std::filesystem::path directory = std::filesystem::path(json.File()).parent_path();
+    data.Levels = std::make_shared<game::Levels>(game::Levels::Load((directory / (name + ".json")).string()));
+}
 
-bool Known(std::string_view key) {
-    for (auto& [name, m] : kFloats)
-        if (key == name) return true;
-    for (auto& [name, m] : kBools)
-        if (key == name) return true;
-    for (auto& [name, m] : kVectors)
-        if (key == name) return true;
-    for (auto& [name, m] : kCurves)
-        if (key == name) return true;
-    return key == "Levels" || key == "UI" || key == "EnemyDeadMaterial";
+void ReadUi(StaticData& data, const engine::JsonView& json, const engine::FieldContext&) {
+    data.UI = json.String();
+    if (!engine::SceneManager::IsPlainName(data.UI)) json.Fail("the plain name of a prefab");
 }
 
 }  // namespace
 
-StaticData StaticData::FromJson(const engine::JsonView& json, const std::string& directory) {
+void StaticData::Fields(engine::FieldBinder& b) {
+    // A flight's speed is progress per second: at 0 it never arrives. Rates are smoothing rates per second.
+    const Limits flight = Limits::Above(0);
+    const Limits rate = Limits::AtLeast(0);
+    const Limits seconds = Limits::AtLeast(0);
+    const Limits fraction = Limits::Between(0, 1);
+    const Limits alignment = Limits::Between(-1, 1);
+
+    b.Field("RecordingMode", &StaticData::RecordingMode);
+    b.Property<StaticData>("Levels", ReadLevels);
+    b.Property<StaticData>("UI", ReadUi);
+    b.Field("TimeToWinLevel", &StaticData::TimeToWinLevel);
+    b.Field("FlyToStartPointSpeed", &StaticData::FlyToStartPointSpeed, flight);
+    b.Field("FlyToNextStartPointSpeed", &StaticData::FlyToNextStartPointSpeed, flight);
+    b.Field("FlyToStartPointCurve", &StaticData::FlyToStartPointCurve);
+    b.Field("CurveValueToAttack", &StaticData::CurveValueToAttack, fraction);
+    b.Field("FlyToAttackPointSpeed", &StaticData::FlyToAttackPointSpeed, flight);
+    b.Field("FlyToAttackPointCurve", &StaticData::FlyToAttackPointCurve);
+    b.Field("FlyToPreAttackPointSpeed", &StaticData::FlyToPreAttackPointSpeed, flight);
+    b.Field("FlyToPreAttackPointCurve", &StaticData::FlyToPreAttackPointCurve);
+    b.Field("PlayerRotationSpeed", &StaticData::PlayerRotationSpeed, rate);
+    b.Field("PlayerRotateAroundSpeed", &StaticData::PlayerRotateAroundSpeed, rate);
+    b.Field("FlySinPower", &StaticData::FlySinPower);
+    b.Field("FlySinSpeed", &StaticData::FlySinSpeed);
+    b.Field("FlySideSpeedDown", &StaticData::FlySideSpeedDown, rate);
+    b.Field("FlySideSpeed", &StaticData::FlySideSpeed, rate);
+    b.Field("AttackTargetOffset", &StaticData::AttackTargetOffset);
+    b.Field("PuppetPinHitWeight", &StaticData::PuppetPinHitWeight, fraction);
+    b.Field("PlayerAttackEnemyAnimatorSpeed", &StaticData::PlayerAttackEnemyAnimatorSpeed, rate);
+    b.Field("AttackWaitComboTime", &StaticData::AttackWaitComboTime);
+    b.Field("AttackWaitTime", &StaticData::AttackWaitTime);
+    b.Field("PreAttackWaitTime", &StaticData::PreAttackWaitTime, seconds);
+    b.Field("EnableCombo", &StaticData::EnableCombo);
+    b.Field("EnemyDeadMaterial", &StaticData::EnemyDeadMaterial);
+    b.Field("EnemyDelayForAttack", &StaticData::EnemyDelayForAttack, seconds);
+    b.Field("EnemyPreAttackWaitTime", &StaticData::EnemyPreAttackWaitTime, seconds);
+    b.Field("DotAttack", &StaticData::DotAttack, alignment);
+    b.Field("Dot2Attack", &StaticData::Dot2Attack, alignment);
+    b.Field("PuppetHitForce", &StaticData::PuppetHitForce, Limits::AtLeast(0));
+    // No point could ever be struck down without damage.
+    b.Field("Damage", &StaticData::Damage, Limits::Above(0));
+    b.Field("ReloadTime", &StaticData::ReloadTime, seconds);
+    b.Field("UpSpeed", &StaticData::UpSpeed);
+    b.Field("MaxAngle", &StaticData::MaxAngle);
+    b.Field("MaxAttackAngle", &StaticData::MaxAttackAngle);
+    b.Field("AnimationSmoothSpeed", &StaticData::AnimationSmoothSpeed, rate);
+    b.Field("AttackFXStartScale", &StaticData::AttackFXStartScale, Limits::AtLeast(0));
+    b.Field("AttackFXScaleStep", &StaticData::AttackFXScaleStep);
+    b.Field("Stress", &StaticData::Stress, Limits::AtLeast(0));
+    b.Field("TraumaExponent", &StaticData::TraumaExponent);
+    b.Field("ShakeDelay", &StaticData::ShakeDelay, seconds);
+    b.Field("MaximumAngularShake", &StaticData::MaximumAngularShake);
+    b.Field("MaximumTranslationShake", &StaticData::MaximumTranslationShake);
+    b.Field("Force", &StaticData::Force);
+    b.Field("Radius", &StaticData::Radius);
+}
+
+StaticData StaticData::FromJson(const engine::JsonView& json) {
     if (!json.IsObject()) json.Fail("an object of settings");
+    const engine::FieldBinder fields = engine::FieldBinder::Of<StaticData>();
     for (auto& [key, value] : json.Members())
-        if (!Known(key)) value.Fail("a known setting (\"" + key + "\" is not one)");
-
+        if (!fields.Find(key)) value.Fail("a known setting (\"" + key + "\" is not one)");
     StaticData data;
-    for (auto& [name, member] : kFloats) data.*member = json.Float(name, data.*member);
-    for (auto& [name, member] : kBools) data.*member = json.Bool(name, data.*member);
-    for (auto& [name, member] : kVectors)
-        if (json.Has(name)) data.*member = json[name].AsVec3();
-    for (auto& [name, member] : kCurves)
-        if (json.Has(name)) data.*member = engine::Curve::FromJson(json[name]);
-    if (json.Has("CurveValueToAttack") && (data.CurveValueToAttack < 0 || data.CurveValueToAttack > 1))
-        json["CurveValueToAttack"].Fail("a number from 0 to 1");
-
-    if (json.Has("Levels")) {
-        engine::JsonView levels = json["Levels"];
-        std::string name = levels.String();
-        if (!engine::SceneManager::IsPlainName(name)) levels.Fail("the plain name of a level list file");
-        data.Levels = std::make_shared<game::Levels>(
-            game::Levels::Load((std::filesystem::path(directory) / (name + ".json")).string()));
-    }
-    if (json.Has("UI")) {
-        engine::JsonView ui = json["UI"];
-        data.UI = ui.String();
-        if (!engine::SceneManager::IsPlainName(data.UI)) ui.Fail("the plain name of a prefab");
-    }
-    if (json.Has("EnemyDeadMaterial"))
-        data.EnemyDeadMaterial = engine::ReadMaterial(json["EnemyDeadMaterial"]);
+    fields.ReadRecord(&data, json, {}, "StaticData");
     return data;
 }
 
 StaticData StaticData::Load(const std::string& path) {
-    engine::JsonDocument document = engine::JsonDocument::Load(path);
-    return FromJson(document.Root(), std::filesystem::path(path).parent_path().string());
+    return FromJson(engine::JsonDocument::Load(path).Root());
 }
 
 }  // namespace game

@@ -8,8 +8,10 @@
 #include "records/Levels.h"
 
 namespace engine {
+class FieldBinder;
+class JsonView;
 class Material;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -62,10 +64,13 @@ struct StaticData {
     float Force = 0;
     float Radius = 0;
 
-    /// Reads a settings file; members left out keep their defaults. "Levels" names a level list file
-    /// beside it ("levels" → levels.json); "UI" names the UI prefab.
+    /// Reads a settings file; members left out keep their defaults, and a value that would break play
+    /// (a flight that never ends, a negative reload) is a data error naming the field. "Levels" names a
+    /// level list file beside the settings file ("levels" → levels.json); "UI" names the UI prefab.
     static StaticData Load(const std::string& path);
-    static StaticData FromJson(const engine::JsonView& json, const std::string& directory);
+    static StaticData FromJson(const engine::JsonView& json);
+
+    static void Fields(engine::FieldBinder& b);
 };
 
 }  // namespace game

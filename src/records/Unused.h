@@ -11,6 +11,7 @@ namespace game {
 
 struct AnimatorRef {
     RefTo<engine::Animator> value;
+    static void Fields(engine::FieldBinder& b);
 };
 
 struct AttackActionEvent {};
@@ -22,20 +23,24 @@ struct Block {};
 
 struct Damage {
     float value;
+    static void Fields(engine::FieldBinder& b);
 };
 
 struct Health {
     float value;
+    static void Fields(engine::FieldBinder& b);
 };
 
 struct Init {};
 
 struct Points {
     std::vector<RefTo<Point>> values;
+    static void Fields(engine::FieldBinder& b);
 };
 
 struct TargetPlayer {
     glm::vec3 Position;
+    static void Fields(engine::FieldBinder& b);
 };
 
 }  // namespace game

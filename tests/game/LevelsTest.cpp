@@ -97,7 +97,7 @@ TEST(LevelsTest, SettingsFileNamesItsMistakes) {
     for (auto [json, message] : cases) {
         auto doc = engine::JsonDocument::Parse(json, "settings.json");
         try {
-            game::StaticData::FromJson(doc.Root(), ".");
+            game::StaticData::FromJson(doc.Root());
             ADD_FAILURE() << "no error for " << json;
         } catch (const engine::DataError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();

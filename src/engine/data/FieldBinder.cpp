@@ -1,6 +1,8 @@
 #include "engine/data/FieldBinder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "engine/core/Scene.h"
 
@@ -27,13 +29,33 @@ const JsonDocument& LoadContext::Keep(JsonDocument document) {
     return *documents_.back();
 }
 
-void FieldBinder::Add(std::string name, Reader read) {
+bool Limits::Allows(double value) const {
+    if (!std::isfinite(value)) return false;
+    return (minExcluded ? value > min : value >= min) && value <= max;
+}
+
+std::string Limits::Expected(bool whole) const {
+    auto text = [](double v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    };
+    std::string kind = whole ? "a whole number" : "a number";
+    bool bounded = std::isfinite(max);
+    if (std::isfinite(min) && bounded) return kind + " from " + text(min) + " to " + text(max);
+    if (std::isfinite(min)) return kind + (minExcluded ? " above " : " of at least ") + text(min);
+    if (bounded) return kind + " of at most " + text(max);
+    return whole ? "a whole number" : "a finite number";
+}
+
+void FieldBinder::Add(std::string name, Reader read, Writer write) {
     for (auto& entry : entries_)
         if (entry.name == name) {
             entry.read = std::move(read);
+            entry.write = std::move(write);
             return;
         }
-    entries_.push_back({std::move(name), std::move(read)});
+    entries_.push_back({std::move(name), std::move(read), std::move(write)});
 }
 
 const FieldBinder::Entry* FieldBinder::Find(std::string_view name) const {
@@ -50,6 +72,27 @@ FieldBinder FieldBinder::Of(const BehaviourType& type) {
 
 void FieldBinder::Read(Behaviour& behaviour, const JsonView& json, const FieldContext& context,
                        const std::string& typeName, std::initializer_list<std::string_view> skip) const {
+    FieldContext own = context;
+    own.holder = &behaviour;
+    ReadMembers(&behaviour, json, own, typeName, skip);
+}
+
+void FieldBinder::ReadRecord(void* record, const JsonView& json, const FieldContext& context,
+                             const std::string& typeName,
+                             std::initializer_list<std::string_view> skip) const {
+    ReadMembers(record, json, context, typeName, skip);
+}
+
+nlohmann::json FieldBinder::WriteRecord(const void* record) const {
+    nlohmann::json out = nlohmann::json::object();
+    for (auto& entry : entries_)
+        if (entry.write) out[entry.name] = entry.write(record);
+    return out;
+}
+
+void FieldBinder::ReadMembers(void* owner, const JsonView& json, const FieldContext& context,
+                              const std::string& typeName,
+                              std::initializer_list<std::string_view> skip) const {
     for (auto& [key, value] : json.Members()) {
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
         const Entry* entry = Find(key);
@@ -60,7 +103,7 @@ void FieldBinder::Read(Behaviour& behaviour, const JsonView& json, const FieldCo
                             (names.empty() ? " (it has none)" : " (" + names + ")") + ", got \"" + key +
                             "\"");
         }
-        entry->read(behaviour, value, context);
+        entry->read(owner, value, context);
     }
 }
 
@@ -82,6 +125,11 @@ int FieldBinder::ReadEnumIndex(const JsonView& json, const std::vector<std::stri
 std::string BehaviourTypeName(const std::type_info& type) {
     const BehaviourType* registered = BehaviourTypes::Find(std::type_index(type));
     return registered ? registered->name : TypeName(type);
+}
+
+nlohmann::json WriteNodePath(const Node* node) {
+    if (!node) return nullptr;
+    return node->Path();
 }
 
 Node* ReadNodePath(const JsonView& json, const FieldContext& context) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cassert>
+#include <concepts>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,76 +53,123 @@ class LoadContext {
 };
 
 /// What a field read needs besides its JSON: the node of the behaviour and the scope of its paths.
+/// `holder` is the behaviour whose fields (or whose records' fields) are read: a deferred read runs only
+/// while it lives. Without a `load`, fields that name nodes are read at once.
 struct FieldContext {
     Node* node = nullptr;
     PathScope scope;
     LoadContext* load = nullptr;
+    Behaviour* holder = nullptr;
 };
 
-/// How a value of type V is read from JSON. `kDeferred` values name nodes and are read after the tree
-/// is built.
+/// Limits of a number field, checked as it is read: a value outside them (or not finite) is a data
+/// error naming the field.
+struct Limits {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExcluded = false;
+
+    static Limits AtLeast(double min) { return {min}; }
+    static Limits Above(double min) { return {min, std::numeric_limits<double>::infinity(), true}; }
+    static Limits Between(double min, double max) { return {min, max}; }
+    bool Allows(double value) const;
+    /// "a number from 0 to 1", "a whole number of at least 1", "a number above 0".
+    std::string Expected(bool whole) const;
+};
+
+/// How a value of type V is read from JSON, and written back where it has a `Write`. `kDeferred`
+/// values name nodes and are read after the tree is built.
 template <class V, class = void>
 struct FieldCodec;
 
-/// The designer fields of one behaviour type, listed once by `static void Fields(FieldBinder& b)`:
-/// `b.Field("MaxHealth", &Point::MaxHealth);`. Serves loading and checking of scenes and prefabs.
-/// Field kinds: float, int, bool, std::string, Vec2, Vec3, Quat, Color, Curve, Gradient, enums (by
-/// name with a list of names, or by number), Ref<Node> and Ref<Behaviour type> (by node path),
-/// std::vector of any of these, and EventList. Values behind setters or with readers of their own go
-/// through `Property`.
+/// A value kind whose codec can write it out as JSON.
+template <class V>
+concept WritableField = requires(const V& value) {
+    { FieldCodec<V>::Write(value) } -> std::convertible_to<nlohmann::json>;
+};
+
+/// The designer fields of one behaviour type or plain record type, listed once by its
+/// `static void Fields(FieldBinder& b)`: `b.Field("MaxHealth", &Point::MaxHealth);`. Serves loading,
+/// checking and writing values out. Field kinds: float, int, bool, std::string, Vec2, Vec3, Quat, Color,
+/// Curve, Gradient, enums (by name with a list of names, or by number), Ref<Node> and Ref<Behaviour type>
+/// (by node path), plain records that list their fields, std::vector of any of these, and EventList.
+/// Values behind setters or with readers of their own go through `Property` (read only).
+///
+/// The owner a binder reads into is a `Behaviour` for behaviour types (their fields may belong to a
+/// base class) and exactly the listed type for plain records.
 class FieldBinder {
   public:
-    using Reader = std::function<void(Behaviour&, const JsonView&, const FieldContext&)>;
+    using Reader = std::function<void(void* owner, const JsonView&, const FieldContext&)>;
+    /// Empty for fields that are only read (setters, readers of their own, kinds without a writer).
+    using Writer = std::function<nlohmann::json(const void* owner)>;
     struct Entry {
         std::string name;
         Reader read;
+        Writer write;
     };
 
     template <class T, class V>
     void Field(std::string name, V T::*member) {
-        static_assert(std::is_base_of_v<Behaviour, T>, "fields belong to behaviours");
-        Add(std::move(name), [member](Behaviour& b, const JsonView& json, const FieldContext& context) {
-            if constexpr (FieldCodec<V>::kDeferred) {
-                Ref<Behaviour> owner(b);
-                context.load->Defer([owner, member, json, context] {
-                    if (Behaviour* alive = owner.Get())
-                        FieldCodec<V>::Read(static_cast<T&>(*alive).*member, json, context);
-                });
-            } else {
-                FieldCodec<V>::Read(static_cast<T&>(b).*member, json, context);
-            }
-        });
+        Add(
+            std::move(name),
+            [member](void* owner, const JsonView& json, const FieldContext& context) {
+                if constexpr (FieldCodec<V>::kDeferred) {
+                    Later<T>(owner, context, [member, json, context](T& target) {
+                        FieldCodec<V>::Read(target.*member, json, context);
+                    });
+                } else {
+                    FieldCodec<V>::Read(OwnerAs<T>(owner).*member, json, context);
+                }
+            },
+            WriterOf<T>(member));
     }
 
-    /// An enum field read by name (`names[i]` is the value i) or by number within the list.
+    /// A number field with limits: `b.Field("ReloadTime", &StaticData::ReloadTime, Limits::AtLeast(0))`.
+    template <class T, class V>
+    requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) void Field(std::string name, V T::*member,
+                                                                             Limits limits) {
+        Add(
+            std::move(name),
+            [member, limits](void* owner, const JsonView& json, const FieldContext& context) {
+                V& value = OwnerAs<T>(owner).*member;
+                FieldCodec<V>::Read(value, json, context);
+                if (!limits.Allows(static_cast<double>(value)))
+                    json.Fail(limits.Expected(std::is_integral_v<V>));
+            },
+            WriterOf<T>(member));
+    }
+
+    /// An enum field read and written by name (`names[i]` is the value i), or read by number within the list.
     template <class T, class E>
     requires std::is_enum_v<E>
     void Field(std::string name, E T::*member, std::vector<std::string> names) {
-        Add(std::move(name), [member, names](Behaviour& b, const JsonView& json, const FieldContext&) {
-            static_cast<T&>(b).*member = static_cast<E>(ReadEnumIndex(json, names));
-        });
+        Add(
+            std::move(name),
+            [member, names](void* owner, const JsonView& json, const FieldContext&) {
+                OwnerAs<T>(owner).*member = static_cast<E>(ReadEnumIndex(json, names));
+            },
+            [member, names](const void* owner) -> nlohmann::json {
+                auto index = static_cast<size_t>(OwnerAs<T>(owner).*member);
+                if (index < names.size()) return names[index];
+                return static_cast<long long>(index);
+            });
     }
 
     /// A field handed to a setter (`b.Property("positions", &LineRenderer::SetPositions)`), read through
     /// the codec of the setter's parameter type.
     template <class T, class V>
     void Property(std::string name, void (T::*setter)(V)) {
-        static_assert(std::is_base_of_v<Behaviour, T>, "fields belong to behaviours");
         using Value = std::remove_cvref_t<V>;
-        Add(std::move(name), [setter](Behaviour& b, const JsonView& json, const FieldContext& context) {
-            auto apply = [setter, json, context](Behaviour& target) {
+        Add(std::move(name), [setter](void* owner, const JsonView& json, const FieldContext& context) {
+            auto apply = [setter, json, context](T& target) {
                 Value value{};
                 FieldCodec<Value>::Read(value, json, context);
-                (static_cast<T&>(target).*setter)(std::move(value));
+                (target.*setter)(std::move(value));
             };
-            if constexpr (FieldCodec<Value>::kDeferred) {
-                Ref<Behaviour> owner(b);
-                context.load->Defer([owner, apply] {
-                    if (Behaviour* alive = owner.Get()) apply(*alive);
-                });
-            } else {
-                apply(b);
-            }
+            if constexpr (FieldCodec<Value>::kDeferred)
+                Later<T>(owner, context, apply);
+            else
+                apply(OwnerAs<T>(owner));
         });
     }
 
@@ -132,18 +182,13 @@ class FieldBinder {
     template <class T>
     void Property(std::string name, std::function<void(T&, const JsonView&, const FieldContext&)> read,
                   When when = When::Now) {
-        static_assert(std::is_base_of_v<Behaviour, T>, "fields belong to behaviours");
-        Add(std::move(name),
-            [read = std::move(read), when](Behaviour& b, const JsonView& json, const FieldContext& context) {
-                if (when == When::AfterTree) {
-                    Ref<Behaviour> owner(b);
-                    context.load->Defer([owner, read, json, context] {
-                        if (Behaviour* alive = owner.Get()) read(static_cast<T&>(*alive), json, context);
-                    });
-                } else {
-                    read(static_cast<T&>(b), json, context);
-                }
-            });
+        Add(std::move(name), [read = std::move(read), when](void* owner, const JsonView& json,
+                                                            const FieldContext& context) {
+            if (when == When::AfterTree)
+                Later<T>(owner, context, [read, json, context](T& target) { read(target, json, context); });
+            else
+                read(OwnerAs<T>(owner), json, context);
+        });
     }
 
     const std::vector<Entry>& Entries() const { return entries_; }
@@ -151,23 +196,73 @@ class FieldBinder {
 
     /// The binder of a registered type (empty when the type lists no fields).
     static FieldBinder Of(const BehaviourType& type);
+    /// The binder of a type with `static void Fields(FieldBinder&)`.
+    template <class T>
+    static FieldBinder Of() {
+        FieldBinder binder;
+        T::Fields(binder);
+        return binder;
+    }
     /// Reads the members of `json` into `behaviour`, skipping the keys in `skip`; a member that is not a
     /// field of the type throws DataError listing the fields.
     void Read(Behaviour& behaviour, const JsonView& json, const FieldContext& context,
               const std::string& typeName, std::initializer_list<std::string_view> skip) const;
+    /// The same for a plain record at `record`, of the type that listed these fields.
+    void ReadRecord(void* record, const JsonView& json, const FieldContext& context,
+                    const std::string& typeName, std::initializer_list<std::string_view> skip = {}) const;
+    /// The record's writable fields as a JSON object by field name.
+    nlohmann::json WriteRecord(const void* record) const;
 
     static int ReadEnumIndex(const JsonView& json, const std::vector<std::string>& names);
 
   private:
-    void Add(std::string name, Reader read);
+    template <class T>
+    static T& OwnerAs(void* owner) {
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            return static_cast<T&>(*static_cast<Behaviour*>(owner));
+        else
+            return *static_cast<T*>(owner);
+    }
+    template <class T>
+    static const T& OwnerAs(const void* owner) {
+        return OwnerAs<T>(const_cast<void*>(owner));
+    }
+    // Runs `read` once the tree of the load exists, while the holder lives; at once without a load.
+    template <class T, class F>
+    static void Later(void* owner, const FieldContext& context, F read) {
+        if (!context.load) return read(OwnerAs<T>(owner));
+        Behaviour* holder = context.holder;
+        if constexpr (std::is_base_of_v<Behaviour, T>) holder = &OwnerAs<T>(owner);
+        assert(holder && "a record read during a load belongs to a behaviour");
+        Ref<Behaviour> alive(holder);
+        context.load->Defer([alive, owner, read] {
+            if (alive.Get()) read(OwnerAs<T>(owner));
+        });
+    }
+    template <class T, class V>
+    static Writer WriterOf(V T::*member) {
+        if constexpr (WritableField<V>)
+            return [member](const void* owner) -> nlohmann::json {
+                return FieldCodec<V>::Write(OwnerAs<T>(owner).*member);
+            };
+        else
+            return nullptr;
+    }
+    void Add(std::string name, Reader read, Writer write = nullptr);
+    void ReadMembers(void* owner, const JsonView& json, const FieldContext& context,
+                     const std::string& typeName, std::initializer_list<std::string_view> skip) const;
     std::vector<Entry> entries_;
 };
 
 /// A registered name of a behaviour type, for messages ("Point"), or its C++ name.
 std::string BehaviourTypeName(const std::type_info& type);
+/// A registered name of a record type ("ReloadTime"), or its C++ name without namespaces.
+std::string RecordTypeName(const std::type_info& type);
 /// Resolves a node path read from `json` (a string, or null for no node) in `context`'s scope.
 /// A path that names no node throws DataError.
 Node* ReadNodePath(const JsonView& json, const FieldContext& context);
+/// A node's path from its root as JSON, or null for no node.
+nlohmann::json WriteNodePath(const Node* node);
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, float> || std::is_same_v<V, int> ||
@@ -179,6 +274,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, float> || std::is_same_v
         if constexpr (std::is_same_v<V, bool>) out = json.Bool();
         if constexpr (std::is_same_v<V, std::string>) out = json.String();
     }
+    static nlohmann::json Write(const V& value) { return value; }
 };
 
 template <class V>
@@ -194,6 +290,20 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, Vec2> || std::is_same_v<
         if constexpr (std::is_same_v<V, Curve>) out = Curve::FromJson(json);
         if constexpr (std::is_same_v<V, Gradient>) out = Gradient::FromJson(json);
     }
+    /// Vectors and quaternions as [x, y, z(, w)], colours as [r, g, b, a], curves as [[time, value, in,
+    /// out], ...].
+    static nlohmann::json Write(const V& value) requires(!std::is_same_v<V, Gradient>) {
+        if constexpr (std::is_same_v<V, Vec2>) return {value.x, value.y};
+        if constexpr (std::is_same_v<V, Vec3>) return {value.x, value.y, value.z};
+        if constexpr (std::is_same_v<V, Quat>) return {value.x, value.y, value.z, value.w};
+        if constexpr (std::is_same_v<V, Color>) return {value.r, value.g, value.b, value.a};
+        if constexpr (std::is_same_v<V, Curve>) {
+            nlohmann::json keys = nlohmann::json::array();
+            for (const Keyframe& k : value.Keys())
+                keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+            return keys;
+        }
+    }
 };
 
 /// An enum without names is read as its number.
@@ -201,6 +311,7 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr bool kDeferred = false;
     static void Read(E& out, const JsonView& json, const FieldContext&) { out = static_cast<E>(json.Int()); }
+    static nlohmann::json Write(const E& value) { return static_cast<long long>(value); }
 };
 
 template <>
@@ -209,6 +320,8 @@ struct FieldCodec<Ref<Node>> {
     static void Read(Ref<Node>& out, const JsonView& json, const FieldContext& context) {
         out = Ref<Node>(ReadNodePath(json, context));
     }
+    /// The node's path from its root, or null once it is gone.
+    static nlohmann::json Write(const Ref<Node>& value) { return WriteNodePath(value.Get()); }
 };
 
 /// A behaviour by the path of its node: the first behaviour of that type there.
@@ -221,6 +334,11 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
         if (node && !found) json.Fail("the path of a node with a " + BehaviourTypeName(typeid(T)));
         out = Ref<T>(found);
     }
+    /// The path of the behaviour's node, or null once it is gone.
+    static nlohmann::json Write(const Ref<T>& value) {
+        T* behaviour = value.Get();
+        return WriteNodePath(behaviour ? &behaviour->node() : nullptr);
+    }
 };
 
 template <class V>
@@ -231,6 +349,29 @@ struct FieldCodec<std::vector<V>> {
         std::vector<V> read;
         for (const JsonView& item : json.Items()) FieldCodec<V>::Read(read.emplace_back(), item, context);
         out = std::move(read);
+    }
+    static nlohmann::json Write(const std::vector<V>& values) requires WritableField<V> {
+        nlohmann::json items = nlohmann::json::array();
+        for (const V& value : values) items.push_back(FieldCodec<V>::Write(value));
+        return items;
+    }
+};
+
+/// A plain record (not a behaviour) that lists its fields, as a JSON object of them: members left out
+/// keep the record's defaults. Its fields that name nodes wait for the tree on their own.
+template <class R>
+    struct FieldCodec < R,
+    std::enable_if_t < !std::is_base_of_v<Behaviour, R> && requires(FieldBinder & b) {
+    R::Fields(b);
+} >> {
+    static constexpr bool kDeferred = false;
+    static void Read(R & out, const JsonView& json, const FieldContext& context) {
+        if (!json.IsObject()) json.Fail("an object of " + RecordTypeName(typeid(R)) + " fields");
+        out = R{};
+        FieldBinder::Of<R>().ReadRecord(&out, json, context, RecordTypeName(typeid(R)));
+    }
+    static nlohmann::json Write(const R& value) {
+        return FieldBinder::Of<R>().WriteRecord(&value);
     }
 };
 

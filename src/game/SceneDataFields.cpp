@@ -1,0 +1,25 @@
+#include "records/SceneData.h"
+
+#include "enemies/EnemyActor.h"
+#include "engine/animation/Animator.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/data/FieldBinder.h"
+#include "engine/render/ParticleEffect.h"
+#include "player/Player.h"
+
+namespace game {
+
+// Beside the gameplay types that the scene record refers to, which the records layer cannot see.
+void SceneData::Fields(engine::FieldBinder& b) {
+    b.Field("Player", &SceneData::Player);
+    b.Field("MinY", &SceneData::MinY);
+    b.Field("MaxY", &SceneData::MaxY);
+    b.Field("Enemies", &SceneData::Enemies);
+    b.Field("AnimatorCamera", &SceneData::AnimatorCamera);
+    b.Field("CinetimaticCamera", &SceneData::CinetimaticCamera);
+    b.Field("GameplayCamera", &SceneData::GameplayCamera);
+    b.Field("BeginVirtualCamera", &SceneData::BeginVirtualCamera);
+    b.Field("AnimeFX", &SceneData::AnimeFX);
+}
+
+}  // namespace game
