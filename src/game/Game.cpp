@@ -11,6 +11,7 @@
 #include "attack/PlayerPreAttackSystem.h"
 #include "attack/PlayerSetPointSystem.h"
 #include "attack/PlayerWaitSystem.h"
+#include "bridge/MonoConverter.h"
 #include "enemies/EnemyActor.h"
 #include "enemies/EnemyAttackSystem.h"
 #include "enemies/EnemyDeadSystem.h"
@@ -81,10 +82,15 @@ void Game::Awake() {
         return;
     }
 
-    // 2–5. the world, its system list, a fresh runtime record, all published
+    // 2. the world and its system list
     _world = std::make_unique<ecs::World>();
     _systems = std::make_unique<ecs::Systems>(*_world);
     _systems->SetFaultHandler([](const std::exception& fault) { engine::Log::Line(fault.what()); });
+
+    // 3. the scene objects marked up for conversion make their entities in this world when they start
+    MonoConverter::Init(*_world);
+
+    // 4–5. a fresh runtime record, and everything published
     RuntimeData = std::make_unique<game::RuntimeData>();
     engine::Registry::Set<game::SceneData>(&SceneData);
     engine::Registry::Set<game::RuntimeData>(RuntimeData.get());

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "bridge/MonoEntity.h"
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
 #include "enemies/Point.h"
@@ -243,7 +244,20 @@ game::EnemyActor& BuildEnemy(Node& root, const EnemyPlan& plan) {
     return enemy;
 }
 
+game::MonoEntity& BuildConverted(const ConvertedPlan& plan) {
+    auto& object = Node::Create(plan.name).Add<game::MonoEntity>();
+    object.Components = plan.components;
+    object.destroyObject = plan.destroyObject;
+    object.destroyComponent = plan.destroyComponent;
+    return object;
+}
+
 }  // namespace
+
+LevelBuilder& LevelBuilder::Converted(ConvertedPlan object) {
+    converted.push_back(std::move(object));
+    return *this;
+}
 
 LevelBuilder& LevelBuilder::Enemy(std::vector<game::PointType> points, bool move) {
     EnemyPlan plan;
@@ -258,6 +272,8 @@ LevelBuilder& LevelBuilder::Enemy(EnemyPlan enemy) {
 }
 
 void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
+    for (const ConvertedPlan& plan : converted)
+        if (plan.first) BuildConverted(plan);
     Node& fighterNode = Node::Create("Player");
     game::Player& player = BuildFighter(fighterNode);
 
@@ -293,6 +309,9 @@ void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
     game.SceneData.GameplayCamera = gameplay;
     game.SceneData.BeginVirtualCamera = virtualCamera;
     game.SceneData.AnimeFX = animeFx;
+
+    for (const ConvertedPlan& plan : converted)
+        if (!plan.first) BuildConverted(plan);
 }
 
 void UseLinearFlights(game::StaticData& settings) {
@@ -486,6 +505,10 @@ game::RuntimeData& GameWorld::runtime() {
 
 ecs::Entity GameWorld::playerEntity() {
     return player().Entity;
+}
+
+std::vector<game::MonoEntity*> GameWorld::converted() {
+    return app_->Scenes().ActiveScene().FindAll<game::MonoEntity>();
 }
 
 }  // namespace fixture

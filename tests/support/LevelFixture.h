@@ -10,12 +10,14 @@
 #include "enemies/PointType.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/data/RecordTypes.h"
 #include "engine/math/Types.h"
 #include "records/StaticData.h"
 
 namespace game {
 class EnemyActor;
 class Game;
+class MonoEntity;
 class Player;
 class Point;
 class UI;
@@ -38,16 +40,29 @@ struct EnemyPlan {
     bool move = false;
 };
 
+/// A scene object marked up for conversion: its component list and options. It is placed last in the
+/// scene, after the level driver, or first, before everything else.
+struct ConvertedPlan {
+    std::string name = "Gate";
+    std::vector<engine::RecordValue> components;
+    bool destroyObject = false;
+    bool destroyComponent = false;
+    bool first = false;
+};
+
 /// A level built in code: "a fighter and one enemy with a foot and a head". Describe it, then Build
 /// it into a scene (the fixture registers and loads that scene).
 class LevelBuilder {
   public:
     LevelBuilder& Enemy(std::vector<game::PointType> points, bool move = false);
     LevelBuilder& Enemy(EnemyPlan enemy);
+    /// A scene object whose component list becomes an entity when it starts.
+    LevelBuilder& Converted(ConvertedPlan object);
     /// Builds the fighter, the enemies, the cameras and the level driver into the scene being loaded.
     void Build(std::shared_ptr<game::StaticData> settings) const;
 
     std::vector<EnemyPlan> enemies;
+    std::vector<ConvertedPlan> converted;
 };
 
 /// An app with a private prefs folder, the game's types registered and a UI object with every widget
@@ -89,6 +104,8 @@ class GameWorld {
     game::UI& ui() { return *ui_; }
     game::RuntimeData& runtime();
     ecs::Entity playerEntity();
+    /// The converted objects of the loaded scene, in scene order (their names change once converted).
+    std::vector<game::MonoEntity*> converted();
     /// Makes the UI object again, as the boot would (after a test destroyed it).
     game::UI& MakeUi();
 

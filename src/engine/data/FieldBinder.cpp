@@ -124,7 +124,13 @@ int FieldBinder::ReadEnumIndex(const JsonView& json, const std::vector<std::stri
 
 std::string BehaviourTypeName(const std::type_info& type) {
     const BehaviourType* registered = BehaviourTypes::Find(std::type_index(type));
-    return registered ? registered->name : TypeName(type);
+    return registered ? registered->name : PlainTypeName(type);
+}
+
+std::string PlainTypeName(const std::type_info& type) {
+    std::string name = TypeName(type);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 nlohmann::json WriteNodePath(const Node* node) {

@@ -254,9 +254,11 @@ class FieldBinder {
     std::vector<Entry> entries_;
 };
 
-/// A registered name of a behaviour type, for messages ("Point"), or its C++ name.
+/// A type's C++ name without namespaces ("Collider"), for messages.
+std::string PlainTypeName(const std::type_info& type);
+/// A registered name of a behaviour type, for messages ("Point"), or its plain C++ name.
 std::string BehaviourTypeName(const std::type_info& type);
-/// A registered name of a record type ("ReloadTime"), or its C++ name without namespaces.
+/// A registered name of a record type ("ReloadTime"), or its plain C++ name.
 std::string RecordTypeName(const std::type_info& type);
 /// Resolves a node path read from `json` (a string, or null for no node) in `context`'s scope.
 /// A path that names no node throws DataError.

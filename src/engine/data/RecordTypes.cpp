@@ -89,10 +89,8 @@ void FieldCodec<RecordValue>::Read(RecordValue& out, const JsonView& json, const
 }
 
 std::string RecordTypeName(const std::type_info& type) {
-    if (const RecordType* registered = RecordTypes::Find(std::type_index(type))) return registered->name;
-    std::string name = TypeName(type);
-    size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    const RecordType* registered = RecordTypes::Find(std::type_index(type));
+    return registered ? registered->name : PlainTypeName(type);
 }
 
 }  // namespace engine
