@@ -93,6 +93,19 @@ TEST(LevelsTest, SettingsFileNamesItsMistakes) {
         {R"({"CurveValueToAttack": 2})", "settings.json: /CurveValueToAttack: expected a number from 0 to 1"},
         {R"({"UI": "../ui"})", "settings.json: /UI: expected the plain name of a prefab"},
         {R"({"AttackTargetOffset": [1, 2]})", "settings.json: /AttackTargetOffset: expected [x, y, z]"},
+        // Values that would break play.
+        {R"({"ReloadTime": -1})", "settings.json: /ReloadTime: expected a number of at least 0, got -1"},
+        {R"({"FlyToAttackPointSpeed": 0})",
+         "settings.json: /FlyToAttackPointSpeed: expected a number above 0"},
+        {R"({"FlyToNextStartPointSpeed": -2})",
+         "settings.json: /FlyToNextStartPointSpeed: expected a number above 0"},
+        {R"({"Damage": 0})", "settings.json: /Damage: expected a number above 0"},
+        {R"({"DotAttack": 1.5})", "settings.json: /DotAttack: expected a number from -1 to 1"},
+        {R"({"PuppetPinHitWeight": -0.1})",
+         "settings.json: /PuppetPinHitWeight: expected a number from 0 to 1"},
+        {R"({"ShakeDelay": -0.5})", "settings.json: /ShakeDelay: expected a number of at least 0"},
+        {R"({"FlySideSpeedDown": 1e39})",
+         "settings.json: /FlySideSpeedDown: expected a number of at least 0"},
     };
     for (auto [json, message] : cases) {
         auto doc = engine::JsonDocument::Parse(json, "settings.json");
@@ -103,6 +116,20 @@ TEST(LevelsTest, SettingsFileNamesItsMistakes) {
             EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(LevelsTest, SettingsOnTheEdgesOfTheirLimitsLoad) {
+    auto doc = engine::JsonDocument::Parse(
+        R"({"ReloadTime": 0, "DotAttack": -1, "Dot2Attack": 1, "CurveValueToAttack": 1, "PuppetPinHitWeight": 0,
+            "FlyToStartPointSpeed": 0.001})",
+        "settings.json");
+    game::StaticData d = game::StaticData::FromJson(doc.Root());
+    EXPECT_EQ(d.ReloadTime, 0.0f);
+    EXPECT_EQ(d.DotAttack, -1.0f);
+    EXPECT_EQ(d.Dot2Attack, 1.0f);
+    EXPECT_EQ(d.CurveValueToAttack, 1.0f);
+    EXPECT_EQ(d.FlyToStartPointSpeed, 0.001f);
+    EXPECT_EQ(d.FlyToAttackPointSpeed, 2.0f);  // left out: the default
 }
 
 // Loading the current level from the stored progress, with the fixture's registry and prefs.
