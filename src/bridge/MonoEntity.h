@@ -26,7 +26,8 @@ class MonoEntity : public engine::Behaviour {
     ecs::Entity Entity;
     ecs::World* world = nullptr;  // where the entity was made
     int lastIndex = 0;
-    /// The records to add, in order; each entry keeps its own type and values.
+    /// The records to add, in order; each entry keeps its own type and values. In a scene file:
+    /// `"Components": [{"type": "ReloadTime", "delayForAttack": 2.5}, {"type": "Controllabe"}]`.
     std::vector<engine::RecordValue> Components;
     bool runTime = false;
     /// After the conversion, destroy the whole object and keep the entity.
