@@ -72,11 +72,60 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {
     out.MarkChanged();
 }
 
+void SkinnedMeshRenderer::BindToBones(std::shared_ptr<Mesh> mesh, std::vector<Ref<Node>> boneNodes) {
+    Mat4 worldToRenderer = node().WorldToLocal();
+    std::vector<Vec3> origins;
+    mesh->bindPoses.clear();
+    for (const Ref<Node>& bone : boneNodes) {
+        Mat4 boneInRenderer = worldToRenderer * bone->LocalToWorld();
+        origins.push_back(Vec3(boneInRenderer[3]));
+        mesh->bindPoses.push_back(glm::inverse(boneInRenderer));
+    }
+    mesh->boneWeights.assign(origins.empty() ? 0 : mesh->positions.size(), BoneWeight{});
+    for (size_t v = 0; v < mesh->boneWeights.size(); ++v) {
+        size_t nearest = 0;
+        for (size_t i = 1; i < origins.size(); ++i)
+            if (glm::distance(mesh->positions[v], origins[i]) <
+                glm::distance(mesh->positions[v], origins[nearest]))
+                nearest = i;
+        mesh->boneWeights[v].index[0] = static_cast<int>(nearest);
+        mesh->boneWeights[v].weight[0] = 1;
+    }
+    mesh->MarkChanged();
+    sharedMesh = std::move(mesh);
+    bones = std::move(boneNodes);
+}
+
+namespace {
+
+// "skin": {"mesh": {"capsule": [0.3, 2]}, "bones": ["Rig/Arm", "Rig/Arm/Hand"]}, read once the tree
+// exists so that the bind poses are the bones' poses as authored.
+void ReadSkin(SkinnedMeshRenderer& renderer, const JsonView& json, const FieldContext& context) {
+    if (!json.IsObject() || !json.Has("mesh") || !json.Has("bones"))
+        json.Fail(R"(a skin {"mesh": a builder mesh, "bones": [node paths]})");
+    for (auto& [key, value] : json.Members())
+        if (key != "mesh" && key != "bones") value.Fail("a skin member (mesh, bones)");
+    std::shared_ptr<Mesh> mesh = ReadMesh(json["mesh"]);
+    if (!mesh) json["mesh"].Fail("a builder mesh");
+    JsonView list = json["bones"];
+    if (!list.IsArray() || list.Size() == 0) list.Fail("an array of one or more bone paths");
+    std::vector<Ref<Node>> bones;
+    for (const JsonView& path : list.Items()) {
+        Node* bone = ReadNodePath(path, context);
+        if (!bone) path.Fail("the path of a bone node");
+        bones.emplace_back(bone);
+    }
+    renderer.BindToBones(std::move(mesh), std::move(bones));
+}
+
+}  // namespace
+
 void SkinnedMeshRenderer::Fields(FieldBinder& b) {
     Renderer::Fields(b);
     b.Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
     b.Field("bones", &SkinnedMeshRenderer::bones);
     b.Field("rootBone", &SkinnedMeshRenderer::rootBone);
+    b.Property<SkinnedMeshRenderer>("skin", ReadSkin, FieldBinder::When::AfterTree);
 }
 
 }  // namespace engine

@@ -29,6 +29,12 @@ class SkinnedMeshRenderer : public Renderer {
     /// weights sum to 0 stays where the unskinned mesh has it. No mesh gives an empty `out`.
     void BakeMesh(Mesh& out, bool useScale = false) const;
 
+    /// Skins `mesh` (in this renderer's node space) to `bones` as they stand now and makes it the
+    /// shared mesh: each vertex follows wholly the bone whose origin is nearest (the first on a tie),
+    /// and each bind pose is its bone's current pose relative to this renderer. No bones leaves every
+    /// vertex unskinned. The mesh's weights and bind poses are overwritten.
+    void BindToBones(std::shared_ptr<Mesh> mesh, std::vector<Ref<Node>> bones);
+
     /// The current skinned vertex positions in world space (what the backend draws).
     std::vector<Vec3> SkinnedWorldPositions() const;
 
