@@ -123,9 +123,12 @@ void App::RunRoutines() {
             continue;
         }
         if (alive) {
-            auto step = routine.step;  // the step may start routines, which moves the list
-            alive = false;             // a routine whose step fails ends there
+            // The step may start routines, which moves the list; new ones go at its end, so the
+            // step (with whatever state it keeps) goes back to its own place.
+            auto step = std::move(routine.step);
+            alive = false;  // a routine whose step fails ends there
             Guarded(*owner, [&] { alive = step(); });
+            if (alive) routines_[i].step = std::move(step);
         }
         if (alive)
             ++i;

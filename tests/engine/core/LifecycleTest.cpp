@@ -198,6 +198,21 @@ TEST(Frame, RunsInTheEngineOrderWithRoutinesOncePerFrame) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "routine.3"), 0);
 }
 
+TEST(Frame, ARoutineKeepsTheStateItCarriesFromStepToStep) {
+    App app;
+    Behaviour& owner = Node::Create("owner").Add<Behaviour>();
+    std::vector<int> seen;
+    app.StartRoutine(owner, [&seen, count = 0]() mutable {
+        seen.push_back(count);
+        return ++count < 4;
+    });
+    app.Frame(0.02f);
+    app.Frame(0.02f);
+    app.Frame(0.02f);
+    app.Frame(0.02f);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST(Frame, ClampsALongStallAndScalesFixedSteps) {
     App app;
     journal.clear();
