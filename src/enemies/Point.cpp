@@ -1,12 +1,17 @@
 #include "enemies/Point.h"
 
+#include <cmath>
+
 #include "ecs/World.h"
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
+#include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/puppet/PuppetBodyField.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
@@ -32,6 +37,29 @@ void Point::Start() {
     Entity.world->Get<PointRef>(Entity).value = engine::Ref<Point>(this);
 }
 
+void Point::Hit(engine::Vec3 force) {
+    BodyTargetRigidbody->AddForce(force, engine::ForceMode::Impulse);
+    if (DistortionObject && DistortionObject->node().ActiveSelf())
+        DistortionObject->Hit(force, engine::Vec3(0));
+    if (LockView && LockView->node().ActiveSelf()) {
+        auto* cover = LockView->node().Get<engine::Renderer>();
+        if (cover && cover->enabled()) LockView->Fracture();
+    }
+}
+
+void Point::AnimateBar(float from, float to) {
+    engine::Ref<Point> self(this);
+    float value = from;
+    engine::App::Current().StartRoutine(*this, [self, value, to]() mutable {
+        Point& point = *self;
+        float step = 5 * engine::Time::DeltaTime();
+        value = std::abs(to - value) <= step ? to : value + (to > value ? step : -step);
+        point.BarBlock.SetFloat("_Fill", value / point.MaxHealth);
+        point.BarRender->SetPropertyBlock(point.BarBlock);
+        return value != to;
+    });
+}
+
 void Point::Fields(engine::FieldBinder& b) {
     b.Field("MaxHealth", &Point::MaxHealth);
     b.Field("Health", &Point::Health);
@@ -45,7 +73,7 @@ void Point::Fields(engine::FieldBinder& b) {
     b.Field("TargetSprite", &Point::TargetSprite);
     b.Field("BarRender", &Point::BarRender);
     b.Field("DistortionObject", &Point::DistortionObject);
-    b.Field("BodyTargetRigidbody", &Point::BodyTargetRigidbody);
+    engine::BodyField(b, "BodyTargetRigidbody", &Point::BodyTargetRigidbody);
     b.Field("LockView", &Point::LockView);
     b.Field("dotText", &Point::dotText);
     b.Field("angleText", &Point::angleText);

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Types.h"
 #include "engine/render/PropertyBlock.h"
 
 namespace engine {
@@ -57,6 +58,13 @@ class Point : public engine::Behaviour {
     engine::Color BadColor;
 
     void Start() override;
+
+    /// The physical side of a hit, `force` in world space: pushes the body part, releases the loose
+    /// part and shatters the cover while they are there to take it.
+    void Hit(engine::Vec3 force);
+    /// Runs the health bar from `from` towards `to` at 5 health per second, one step per frame
+    /// starting now, writing "_Fill" = value / MaxHealth through BarBlock; ends on reaching `to`.
+    void AnimateBar(float from, float to);
 
     static void Fields(engine::FieldBinder& b);
 };

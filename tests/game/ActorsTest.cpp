@@ -80,7 +80,8 @@ TEST_F(ActorsTest, EnemiesAndPointsStartWithTheirComponents) {
         for (auto& point : enemy.Points) {
             EXPECT_EQ(point->Actor.Get(), &enemy);
             EXPECT_EQ(world.Get<game::PointRef>(point->Entity).value.Get(), point.Get());
-            EXPECT_FALSE(point->View->ActiveSelf());
+            // Hidden at start; the marker rule then shows the current enemy's two points in the frame.
+            EXPECT_EQ(point->View->ActiveSelf(), i == 0);
             EXPECT_FALSE(point->TargetSprite->ActiveSelf());
             EXPECT_FALSE(point->ParticleTarget->ActiveSelf());
         }

@@ -7,7 +7,12 @@
 #include "bridge/MonoEntity.h"
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
+#include "enemies/EnemyAxe.h"
+#include "enemies/Head.h"
+#include "enemies/HitCollider.h"
 #include "enemies/Point.h"
+#include "enemies/RagdollController.h"
+#include "enemies/Weapon.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipPlayer.h"
@@ -24,9 +29,11 @@
 #include "engine/puppet/Puppet.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,6 +47,9 @@
 #include "player/Player.h"
 #include "player/Ragdoll.h"
 #include "player/RotateAroundSystem.h"
+#include "records/Components.h"
+#include "records/GameStateHelper.h"
+#include "records/RuntimeData.h"
 #include "scene/AnimationAction.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
@@ -112,6 +122,8 @@ std::shared_ptr<const AnimatorController> FighterController() {
     return controller;
 }
 
+// The enemy's controller: its idle, and one state per strike trigger whose clip swings the weapon
+// (its volume is on from 0.25 s to 0.75 s) before going back to the idle.
 std::shared_ptr<const AnimatorController> EnemyController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "Enemy";
@@ -119,7 +131,16 @@ std::shared_ptr<const AnimatorController> EnemyController() {
         .AddParameter("Foot", ParameterType::Float)
         .AddParameter("Rotate", ParameterType::Bool)
         .AddParameter("HitFoot", ParameterType::Bool);
-    controller->AddLayer("Base").AddState("SpecAnim", Clip("SpecAnim", 2, true));
+    AnimatorLayer& layer = controller->AddLayer("Base");
+    layer.AddState("SpecAnim", Clip("SpecAnim", 2, true));
+    for (const char* strike : {"Hit0", "Hit1", "Hit2", "Hit3", "HitUp", "HitDown"}) {
+        controller->AddParameter(strike, ParameterType::Trigger);
+        layer.AddState(strike, Clip(strike, 1, false, {{0.25f, "Enable"}, {0.75f, "Disable"}}));
+        layer.AddTransition("*", strike).conditions.push_back({strike, ConditionMode::If, 0});
+        auto& back = layer.AddTransition(strike, "SpecAnim");
+        back.hasExitTime = true;
+        back.exitTime = 1;
+    }
     return controller;
 }
 
@@ -139,6 +160,7 @@ Rigidbody& Body(Node& parent, std::string name, Vec3 position) {
 game::Player& BuildFighter(Node& root) {
     root.SetRotation(FromEuler({0, 180, 0}));  // facing the first enemy, which stands on its -z side
     auto& player = root.Add<game::Player>();
+    root.SetTag("Player");  // what enemy heads look for
     auto& trigger = root.Add<SphereCollider>();
     trigger.isTrigger = true;
     auto& body = root.Add<Rigidbody>();
@@ -183,7 +205,54 @@ game::Player& BuildFighter(Node& root) {
     return player;
 }
 
-game::Point& BuildPoint(Node& enemy, size_t index, const PointPlan& plan) {
+Rigidbody& Solid(Node& node, Vec3 size, bool kinematic) {
+    node.Add<BoxCollider>().size = size;
+    auto& body = node.Add<Rigidbody>();
+    body.isKinematic = kinematic;
+    body.useGravity = !kinematic;
+    return body;
+}
+
+// The limb a strike severs: a skinned 0.4 box on a bone of the model at the point, and the piece that
+// takes its place.
+game::CutPart& BuildLimb(Node& model, Node& pointNode, size_t index) {
+    Vec3 at = pointNode.LocalPosition();
+    Node& bone = Child(model, "Bone" + std::to_string(index), at);
+    auto& skin = With<SkinnedMeshRenderer>(model, "Limb" + std::to_string(index));
+    skin.node().SetLocalPosition(at);
+    skin.SetSharedMaterials({std::make_shared<Material>("Standard")});
+    skin.BindToBones(std::make_shared<Mesh>(Mesh::Box(Vec3(0.4f))), {Ref<Node>(bone)});
+    auto& cut = With<game::CutPart>(pointNode, "Piece");
+    cut.Skin = skin;
+    cut.Mesh = cut.node();
+    return cut;
+}
+
+// A cover in front of the point: it shatters into two 0.2 shards lying 0.5 to either side of its centre.
+game::FracturedObject& BuildCover(Node& pointNode) {
+    Node& node = Child(pointNode, "Cover", {0, 0, -0.5f});
+    node.Add<MeshRenderer>().mesh = std::make_shared<Mesh>(Mesh::Box(Vec3(0.6f)));
+    auto& cover = node.Add<game::FracturedObject>();
+    cover.ExplosionPoint = Child(node, "Centre");
+    Node& broken = Child(node, "Broken");
+    cover.FracturedView = broken;
+    for (float side : {-0.5f, 0.5f})
+        cover.FracturedRigidbodies.emplace_back(
+            Solid(Child(broken, side < 0 ? "ShardL" : "ShardR", {side, 0, 0}), Vec3(0.2f), false));
+    return cover;
+}
+
+// A loose 0.2 box beside the point, held in place until a hit releases it.
+game::DistortionObject& BuildLoosePart(Node& pointNode) {
+    Node& node = Child(pointNode, "Loose", {0.6f, 0, 0});
+    auto& part = node.Add<game::DistortionObject>();
+    part.Rigidbody = Solid(node, Vec3(0.2f), false);
+    part.Collider = *node.Get<BoxCollider>();
+    return part;
+}
+
+game::Point& BuildPoint(Node& enemy, Node& model, Puppet& puppet, const MaterialPtr& marker, size_t index,
+                        const PointPlan& plan) {
     Node& node = Child(enemy, "Point" + std::to_string(index), {0, 1.0f + static_cast<float>(index), 0});
     auto& point = node.Add<game::Point>();
     point.PointType = plan.type;
@@ -192,13 +261,21 @@ game::Point& BuildPoint(Node& enemy, size_t index, const PointPlan& plan) {
     point.ParticleTarget = Child(node, "ParticleTarget");
     point.TargetSprite = Child(node, "TargetSprite");
     point.View = Child(node, "View");
+    point.SphereRenderers = {Ref<Renderer>(point.View->Add<MeshRenderer>())};
+    point.SphereRenderers[0]->SetSharedMaterials({marker});
     point.BarRender = With<MeshRenderer>(node, "Bar");
-    point.CutPart = With<game::CutPart>(node, "CutPart");
-    point.BodyTargetRigidbody = Body(node, "Body", Vec3(0));
+    point.CutPart = BuildLimb(model, node, index);
+    point.BodyTargetRigidbody = puppet.Body(0);
     point.ParticleHit = {Ref<ParticleEffect>(Effect(node, "Hit"))};
     point.ParticleDied = {Ref<ParticleEffect>(Effect(node, "Died"))};
+    point.Root = Child(node, "Stump");
+    point.Root->SetActive(false);
     point.GoodColor = Color::Green();
     point.BadColor = Color::Red();
+    point.Color = Gradient({{0, Color::Red()}, {1, Color::White()}}, {});
+    if (plan.tinted) point.render = With<MeshRenderer>(node, "Tint");
+    if (plan.cover) point.LockView = BuildCover(node);
+    if (plan.loosePart) point.DistortionObject = BuildLoosePart(node);
     return point;
 }
 
@@ -210,6 +287,37 @@ void BuildMainCamera() {
     node.Add<CameraBrain>().blendTime = 0;
 }
 
+// A head that the fighter's volume knocks loose: a trigger, a solid skull and its own ragdoll.
+void BuildHead(Node& root) {
+    Node& node = Child(root, "Head", {0, 6, 0});
+    node.Add<SphereCollider>().isTrigger = true;
+    Child(node, "Skull").Add<SphereCollider>().radius = 0.3f;
+    auto& head = node.Add<game::Head>();
+    head.Rigidbody = node.Add<Rigidbody>();
+    head.Rigidbody->isKinematic = true;  // as the ragdoll's start leaves it
+    head.Rigidbody->useGravity = false;
+    head.HitFx = Effect(node, "HitFx");
+    head.Power = 100;
+    Node& rig = Child(root, "Rig");
+    auto& ragdoll = rig.Add<game::RagdollController>();
+    ragdoll.Animator = rig.Add<Animator>();
+    ragdoll.Rigidbodies = {head.Rigidbody};
+    head.RagdollController = ragdoll;
+}
+
+// The enemy's strike: "HitTarget" is the deadly volume the enemy moves onto the fighter when it commits;
+// its weapon switch turns it on during the swing.
+void BuildWeapon(Node& root, game::EnemyActor& enemy) {
+    auto& hit = With<SphereCollider>(root, "HitTarget");
+    hit.isTrigger = true;
+    hit.node().Add<game::HitCollider>();
+    hit.node().Add<game::Weapon>().actor = enemy;
+    enemy.HitTargetCollider = hit;
+    auto& axe = root.Add<game::EnemyAxe>();
+    axe.Collider = hit;
+    axe.EnableFX = Effect(root, "AxeGlow");
+}
+
 game::EnemyActor& BuildEnemy(Node& root, const EnemyPlan& plan) {
     auto& enemy = root.Add<game::EnemyActor>();
     auto& animator = root.Add<Animator>();
@@ -219,13 +327,11 @@ game::EnemyActor& BuildEnemy(Node& root, const EnemyPlan& plan) {
     // In front of the enemy, where the orbit's angle 0 lies, so the orbit starts where the fighter is.
     enemy.StartPoint = Child(root, "StartPoint", {0, 2, 6});
     enemy.MidPoint = Child(root, "MidPoint", {0, 2, 0});
-    auto& hit = With<SphereCollider>(root, "HitTarget");
-    hit.isTrigger = true;
-    enemy.HitTargetCollider = hit;
+    BuildWeapon(root, enemy);
     enemy.PreAttackFX = Child(root, "PreAttackFX");
 
     Node& model = Child(root, "Model");
-    Node& hips = Child(model, "Hips", {0, 1, 0});
+    Node& hips = Child(model, "Hips", {-1.5f, 1, 0});  // clear of the limbs and what is severed from them
     auto& body = With<MeshRenderer>(model, "Body");
     body.SetSharedMaterials({std::make_shared<Material>("Standard"), std::make_shared<Material>("Standard")});
     enemy.Renderers = {Ref<Renderer>(body)};
@@ -239,8 +345,14 @@ game::EnemyActor& BuildEnemy(Node& root, const EnemyPlan& plan) {
     puppet.Build({bone});
     enemy.Puppet = puppet;
 
+    Node& tail = Child(root, "Tail", {0, 0.5f, -1});
+    Solid(tail, Vec3(0.3f), true);
+    enemy.LockRigidbody = tail.Add<game::LockRigidbody>();
+    BuildHead(root);
+
+    auto marker = std::make_shared<Material>("Unlit");  // shared by the marker spheres, as in the prefab
     for (size_t i = 0; i < plan.points.size(); ++i)
-        enemy.Points.emplace_back(BuildPoint(root, i, plan.points[i]));
+        enemy.Points.emplace_back(BuildPoint(root, model, puppet, marker, i, plan.points[i]));
     return enemy;
 }
 
@@ -250,6 +362,13 @@ game::MonoEntity& BuildConverted(const ConvertedPlan& plan) {
     object.destroyObject = plan.destroyObject;
     object.destroyComponent = plan.destroyComponent;
     return object;
+}
+
+// A ground whose top is at y = 0, for what falls.
+void BuildGround() {
+    Node& ground = Node::Create("Ground");
+    ground.SetPosition({0, -0.5f, 0});
+    ground.Add<BoxCollider>().size = {200, 1, 200};
 }
 
 }  // namespace
@@ -285,6 +404,7 @@ void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
     }
 
     BuildMainCamera();
+    BuildGround();
     Node& cinematic = Node::Create("CinematicCamera");
     Node& gameplay = Node::Create("GameplayCamera");
     gameplay.SetActive(false);
@@ -354,7 +474,10 @@ game::UI& BuildUi() {
     Node& hit = Child(root, "HitScreen");
     auto& hitScreen = hit.Add<game::HitScreen>();
     hit.Add<CanvasGroup>();
-    hitScreen.HitAnimation = With<ClipPlayer>(hit, "HitAnimation");
+    auto& flash = With<ClipPlayer>(hit, "HitAnimation");
+    flash.clip = Clip("HitFlash", 0.5f, false);
+    flash.playAutomatically = false;
+    hitScreen.HitAnimation = flash;
     hitScreen.HitImage = Child(hit, "HitImage");
     ui.HitScreen = hitScreen;
 
@@ -509,6 +632,25 @@ ecs::Entity GameWorld::playerEntity() {
 
 std::vector<game::MonoEntity*> GameWorld::converted() {
     return app_->Scenes().ActiveScene().FindAll<game::MonoEntity>();
+}
+
+void GameWorld::Strike(size_t enemyIndex, size_t pointIndex) {
+    Strike(enemyIndex, pointIndex, settings->Damage);
+}
+
+void GameWorld::Strike(size_t enemyIndex, size_t pointIndex, float damage) {
+    ecs::Entity entity = enemy(enemyIndex).Entity;
+    world().Get<game::AttackInProgress>(entity).value = point(enemyIndex, pointIndex);
+    world().Get<game::HitEvent>(entity).damage = damage;
+}
+
+void GameWorld::RequestState(game::GameState state) {
+    game::GameStateHelper::ChangeState(world(), state);
+}
+
+void GameWorld::PlaceFighter(Vec3 position) {
+    player().node().SetPosition(position);
+    runtime().PlayerPosition = position;
 }
 
 }  // namespace fixture

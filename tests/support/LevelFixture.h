@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/RecordTypes.h"
 #include "engine/math/Types.h"
+#include "records/GameState.h"
 #include "records/StaticData.h"
 
 namespace game {
@@ -28,10 +29,14 @@ struct SceneData;
 
 namespace fixture {
 
-/// One attack point of an enemy in a test level.
+/// One attack point of an enemy in a test level. Every point has a skinned limb that strikes sever, a
+/// marker sphere, a stump shown at its death and a push on the enemy's puppet; the rest is optional.
 struct PointPlan {
     game::PointType type = game::PointType::Foot;
     float health = 1;
+    bool tinted = false;     // a renderer tinted by health ("render")
+    bool cover = false;      // a breakable cover with two shards ("LockView")
+    bool loosePart = false;  // a loose part that hits release ("DistortionObject")
 };
 
 /// One enemy of a test level: its points, in authored order, and whether it starts moving.
@@ -51,7 +56,9 @@ struct ConvertedPlan {
 };
 
 /// A level built in code: "a fighter and one enemy with a foot and a head". Describe it, then Build
-/// it into a scene (the fixture registers and loads that scene).
+/// it into a scene (the fixture registers and loads that scene). The level has a ground whose top is
+/// at y = 0; enemy i stands at (0, 0, 10 + 20 i) facing +z, point j of it at (0, 1 + j, 0) in the
+/// enemy's frame, and the fighter starts on the first enemy's start point, (0, 2, 16), facing it.
 class LevelBuilder {
   public:
     LevelBuilder& Enemy(std::vector<game::PointType> points, bool move = false);
@@ -108,6 +115,15 @@ class GameWorld {
     std::vector<game::MonoEntity*> converted();
     /// Makes the UI object again, as the boot would (after a test destroyed it).
     game::UI& MakeUi();
+
+    /// Lands the fighter's strike on a point, as the attack chain does: `HitEvent` (the settings'
+    /// damage unless given) and `AttackInProgress` on the enemy's entity. The next frame resolves it.
+    void Strike(size_t enemy, size_t point);
+    void Strike(size_t enemy, size_t point, float damage);
+    /// Requests a game state; it is applied in the next frame.
+    void RequestState(game::GameState state);
+    /// Puts the fighter's root at `position` and the level's record of where the fighter is.
+    void PlaceFighter(engine::Vec3 position);
 
     std::shared_ptr<game::StaticData> settings = std::make_shared<game::StaticData>();
     engine::LogCapture log;
