@@ -2,6 +2,8 @@
 
 namespace game {
 
-void UpdateCurrentEnemySystem::Run() {}
+void UpdateCurrentEnemySystem::Run() {
+    for (auto [entity, event] : *_filter) _world->Del<UpdateCurrentEnemyEvent>(entity);
+}
 
 }  // namespace game
