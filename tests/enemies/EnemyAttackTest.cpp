@@ -142,7 +142,9 @@ TEST_F(EnemyAttackTest, FacingExactlyAtTheThresholdDoesNotCommit) {
         w.Frame();
         Vec3 toFighter = glm::normalize(w.runtime().PlayerPosition - enemyAt());
         float facing = glm::dot(toFighter, enemy().node().Forward());
-        if (ahead == 3) ASSERT_EQ(facing, 0.6f);
+        if (ahead == 3) {
+            ASSERT_EQ(facing, 0.6f);
+        }
         EXPECT_EQ(world().Has<game::AttackEvent>(entity()), ahead != 3);
     }
 }

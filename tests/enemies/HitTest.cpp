@@ -148,7 +148,9 @@ TEST_F(HitTest, TheTintFollowsHealthAndShowsOnlyOnATintedPoint) {
         // Half the health left: half-way from red (none left) to white (full).
         engine::Color tint = point.block.GetColor("_Color", engine::Color::Black());
         EXPECT_EQ(tint, (engine::Color{1, 0.5f, 0.5f, 1}));
-        if (tinted) EXPECT_EQ(point.render->propertyBlock(), point.block);
+        if (tinted) {
+            EXPECT_EQ(point.render->propertyBlock(), point.block);
+        }
         EXPECT_TRUE(point.CutPart->IsCut());  // the rest of the hit went on
         EXPECT_FALSE(world().Has<game::HitEvent>(enemy()));
     }

@@ -88,7 +88,9 @@ TEST_F(SuccessionTest, EachKillHandsOverToTheNextEnemyAndTheLastOneWins) {
             bool last = i == count - 1;
             EXPECT_EQ(w.runtime().IndexEnemy, last ? i : i + 1);
             EXPECT_EQ(w.runtime().CurrentEnemy.Get(), &w.enemy(static_cast<size_t>(last ? i : i + 1)));
-            if (!last) EXPECT_FALSE(w.enemy(static_cast<size_t>(i + 1)).Animator->GetBool("Move"));
+            if (!last) {
+                EXPECT_FALSE(w.enemy(static_cast<size_t>(i + 1)).Animator->GetBool("Move"));
+            }
             EXPECT_EQ(w.runtime().GameState, GameState::Before);
         }
         w.Frame();
