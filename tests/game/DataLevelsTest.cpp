@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
+#include "enemies/Point.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -10,6 +12,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/data/DataDirectory.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/puppet/Puppet.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/sdk/SocialSdk.h"
 #include "game/Game.h"
 #include "game/GameTypes.h"
@@ -109,6 +115,31 @@ TEST_F(DataLevelsTest, EveryLevelOpensDirectlyAndStarts) {
             EXPECT_EQ(line.find("no behaviour has this method"), std::string::npos) << line;
         }
     }
+}
+
+// Every shipped point severs a skinned limb of its enemy and pushes a bone of the enemy's puppet.
+TEST_F(DataLevelsTest, EveryShippedPointSeversALimbAndPushesThePuppet) {
+    app->Scenes().LoadNow("Level01");
+    game::Game& game = *LevelDriver();
+    Frames(2);
+    ecs::World& world = *game.World();
+    EXPECT_EQ(game.SceneData.Player->node().Tag(), "Player");
+    game::EnemyActor& enemy = *game.SceneData.Enemies[0];
+    std::vector<engine::Ref<game::Point>> points = enemy.Points;
+    for (auto& point : points) {
+        SCOPED_TRACE(point->node().Name());
+        EXPECT_NE(point->BodyTargetRigidbody->node().Get<engine::PuppetBody>(), nullptr);
+        EXPECT_FALSE(point->BodyTargetRigidbody->isKinematic);
+        size_t renderers = enemy.Renderers.size();
+        world.Get<game::AttackInProgress>(enemy.Entity).value = point;
+        world.Get<game::HitEvent>(enemy.Entity).damage = 1;
+        Frames(1);
+        ASSERT_TRUE(point->CutPart->IsCut());
+        EXPECT_FALSE(point->CutPart->Skin->enabled());
+        EXPECT_GT(point->CutPart->Mesh->Get<engine::MeshCollider>()->points.size(), 4u);
+        EXPECT_EQ(enemy.Renderers.size(), renderers + 1);
+    }
+    for (auto& line : log.Lines()) EXPECT_EQ(line.find("missing reference"), std::string::npos) << line;
 }
 
 TEST_F(DataLevelsTest, DestroyedUiIsMadeAgainFromItsPrefabAtTheNextLevel) {
