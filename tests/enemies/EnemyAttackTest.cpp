@@ -13,6 +13,8 @@
 #include "player/Player.h"
 #include "records/Components.h"
 #include "records/RuntimeData.h"
+#include "screens/Screens.h"
+#include "screens/UI.h"
 #include "support/LevelFixture.h"
 
 using engine::Vec3;
@@ -223,6 +225,21 @@ TEST_F(EnemyAttackTest, AStrikeSwingsTheWeaponOnlyDuringItsClip) {
     w.Frame(30);
     EXPECT_FALSE(axe.Collider->enabled());
     EXPECT_FALSE(axe.EnableFX->isPlaying());
+}
+
+TEST_F(EnemyAttackTest, AnIdleFighterOnItsOrbitIsStruckDownToTheLossScreen) {
+    w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Foot, PointType::Head}));
+    w.PlayToPlaying();
+    ecs::Entity fighter = w.playerEntity();
+    // The wind-up's countdown belongs to the attack chain; here each wind-up ends as it begins.
+    for (int i = 0; i < 600 && w.runtime().GameState != GameState::Lose; ++i) {
+        world().Del<game::Delay>(entity());
+        w.Frame();
+    }
+    EXPECT_EQ(w.runtime().GameState, GameState::Lose);
+    EXPECT_TRUE(w.ui().LoseScreen->node().ActiveSelf());
+    EXPECT_TRUE(world().Has<game::DeadFlag>(fighter));
+    EXPECT_TRUE(enemy().Animator->IsInState("HitDown"));  // the fighter hovers low: the low strike
 }
 
 }  // namespace

@@ -263,6 +263,7 @@ TEST_F(HitTest, ASecondStrikeLeavesTheSeveredPieceAsItIs) {
 
 TEST_F(HitTest, TheHitMarkerSitsOnTheStruckSpotOnScreen) {
     Load({{PointType::Foot, 2}});
+    w.AimMainCamera({0, 1, 24}, engine::FromEuler({0, 180, 0}));  // level with the first point, facing it
     engine::Node& image = *w.ui().HitScreen->HitImage;
     image.SetRotation(engine::FromEuler({10, 20, 0}));
     StrikeAndResolve(0);
@@ -324,6 +325,7 @@ TEST_F(HitTest, AStrikeShattersAnActiveCover) {
 TEST_F(HitTest, ASeveredPieceAndAReleasedLoosePartFallOntoTheGround) {
     w.settings->PuppetHitForce = 5;
     Load({{PointType::Foot, 2, false, false, /*loosePart=*/true}});
+    w.player().node().SetRotation(engine::IdentityQuat());  // facing +z
     game::Point& point = w.point(0, 0);
     game::DistortionObject& loose = *point.DistortionObject;
     StrikeAndResolve(0);

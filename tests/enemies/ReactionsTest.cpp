@@ -93,7 +93,8 @@ TEST_F(ReactionsTest, ACoverWithoutABrokenViewStaysAndStillScattersItsPieces) {
     EXPECT_NEAR(cover.FracturedRigidbodies[1]->velocity().x, 1.2f, 0.02f);
 }
 
-// The pusher: a 1 kg box 3 ahead of the main camera at (0, 1, -4), floating, and a static wall beside it.
+// The pusher: a 1 kg box 3 ahead of the main camera, put at (0, 1, -4) looking along +z; the box floats,
+// and a static wall stands beside it.
 struct PuppetHitTest : ReactionsTest {
     game::PuppetHit* pusher = nullptr;
     engine::Rigidbody* box = nullptr;
@@ -101,6 +102,7 @@ struct PuppetHitTest : ReactionsTest {
 
     void SetUp() override {
         Load();
+        w.AimMainCamera({0, 1, -4}, engine::IdentityQuat());
         engine::Node& target = engine::Node::Create("Box");
         target.SetPosition({0, 1, -1});
         target.Add<engine::BoxCollider>();

@@ -653,4 +653,9 @@ void GameWorld::PlaceFighter(Vec3 position) {
     runtime().PlayerPosition = position;
 }
 
+void GameWorld::AimMainCamera(Vec3 position, Quat rotation) {
+    game().SceneData.BeginVirtualCamera->node().SetPositionAndRotation(position, rotation);
+    Frame();
+}
+
 }  // namespace fixture

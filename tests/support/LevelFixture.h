@@ -124,6 +124,9 @@ class GameWorld {
     void RequestState(game::GameState state);
     /// Puts the fighter's root at `position` and the level's record of where the fighter is.
     void PlaceFighter(engine::Vec3 position);
+    /// Moves the level's live virtual camera to this pose and runs a frame, after which the main camera
+    /// stands there too.
+    void AimMainCamera(engine::Vec3 position, engine::Quat rotation);
 
     std::shared_ptr<game::StaticData> settings = std::make_shared<game::StaticData>();
     engine::LogCapture log;
