@@ -160,7 +160,7 @@ Rigidbody& Body(Node& parent, std::string name, Vec3 position) {
 game::Player& BuildFighter(Node& root) {
     root.SetRotation(FromEuler({0, 180, 0}));  // facing the first enemy, which stands on its -z side
     auto& player = root.Add<game::Player>();
-    root.SetTag("Player");  // what enemy heads look for
+    root.SetTag("Player");  // what enemy heads and show triggers look for
     auto& trigger = root.Add<SphereCollider>();
     trigger.isTrigger = true;
     auto& body = root.Add<Rigidbody>();
