@@ -4,13 +4,13 @@
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "records/Components.h"
+#include "records/Helpers.h"
 
 namespace game {
 
@@ -23,13 +23,8 @@ void Point::Start() {
     TargetSprite->SetActive(false);
     if (LockView) LockView->node().SetActive(true);
     View->SetActive(false);
-    if (Entity.id == 0 && Entity.gen == 0) {
-        auto* world = engine::Registry::Get<ecs::World>();
-        if (!world)
-            throw engine::SceneError("attack point '" + node().Name() + "' starts without a level world");
-        Entity = world->NewEntity();
-    }
-    Entity.world->Get<PointRef>(Entity).value = engine::Ref<Point>(this);
+    ecs::World& world = Helpers::OwnEntity(Entity, "attack point '" + node().Name() + "'");
+    world.Get<PointRef>(Entity).value = engine::Ref<Point>(this);
 }
 
 void Point::Fields(engine::FieldBinder& b) {
