@@ -34,6 +34,20 @@ class WorldTable {
 };
 }  // namespace detail
 
+/// Names a world without pointing at it, as entity handles do: Get() gives the world while it
+/// exists and is not destroyed, else nullptr. Copy freely.
+class WorldRef {
+  public:
+    WorldRef() = default;
+    explicit WorldRef(const World& world);
+    World* Get() const;
+    bool operator==(const WorldRef&) const = default;
+
+  private:
+    uint16_t slot_ = 0;
+    uint32_t gen_ = 0;  // 0: no world
+};
+
 /// The entities, their components and the filters over them. Everything runs on one thread.
 class World {
   public:
@@ -212,6 +226,14 @@ void World::Del(Entity e) {
         }
     }
     if (types.empty()) Recycle(e.id);
+}
+
+inline WorldRef::WorldRef(const World& world)
+    : slot_(world.Handle(0, 0).worldSlot), gen_(world.Handle(0, 0).worldGen) {}
+
+inline World* WorldRef::Get() const {
+    World* world = detail::WorldTable::Find(slot_, gen_);
+    return world && !world->IsDestroyed() ? world : nullptr;
 }
 
 inline World* Entity::GetWorld() const {

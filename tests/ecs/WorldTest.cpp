@@ -186,6 +186,8 @@ TEST(WorldTest, HandlesIntoAWorldThatIsGoneReadAsNotAliveWithoutTouchingIt) {
         ecs::Entity fromFilter = world->GetFilter<ecs::Inc<Health>>().GetEntity(0);
         ASSERT_EQ(fromFilter, kept);
         ASSERT_EQ(kept.GetWorld(), world.get());
+        const ecs::WorldRef ref(*world);
+        ASSERT_EQ(ref.Get(), world.get());
 
         world->Destroy();
         if (c.free) world.reset();
@@ -204,6 +206,7 @@ TEST(WorldTest, HandlesIntoAWorldThatIsGoneReadAsNotAliveWithoutTouchingIt) {
         }
         EXPECT_FALSE(kept.IsAlive());
         EXPECT_EQ(kept.GetWorld(), nullptr);
+        EXPECT_EQ(ref.Get(), nullptr);
         EXPECT_FALSE(kept.IsEmpty()) << "a handle whose world is gone is not the empty handle";
     }
 }
