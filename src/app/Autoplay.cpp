@@ -4,7 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "records/RuntimeData.h"
 
 namespace app {

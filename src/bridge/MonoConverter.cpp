@@ -7,15 +7,15 @@
 namespace game {
 
 void MonoConverter::Init(ecs::World& world) {
-    world_ = &world;
+    world_ = ecs::WorldRef(world);
 }
 
 bool MonoConverter::HasWorld() {
-    return world_ && !world_->IsDestroyed();
+    return world_.Get() != nullptr;
 }
 
 ecs::World* MonoConverter::GetWorld() {
-    return world_;
+    return world_.Get();
 }
 
 void MonoConverter::Execute(ecs::Entity entity, const std::vector<engine::RecordValue>& components) {

@@ -12,11 +12,11 @@ namespace game {
 class MonoConverter {
   public:
     /// Stores `world` as the current level's world, replacing the last one. It is never cleared; a
-    /// world that has since been destroyed counts as none.
+    /// world that has since been destroyed or freed counts as none.
     static void Init(ecs::World& world);
-    /// True when a level's world is stored and not destroyed.
+    /// True when a level's world is stored and still there, not destroyed.
     static bool HasWorld();
-    /// The stored world (null before the first level); it may have been destroyed since.
+    /// The stored world; null before the first level and once that world is destroyed or freed.
     static ecs::World* GetWorld();
     /// Adds every value of `components` to `entity` in list order: add-or-get of its type, overwritten
     /// whole, so a type listed twice ends with its later entry. An empty entry is a scene error, found
@@ -24,7 +24,7 @@ class MonoConverter {
     static void Execute(ecs::Entity entity, const std::vector<engine::RecordValue>& components);
 
   private:
-    static inline ecs::World* world_ = nullptr;
+    static inline ecs::WorldRef world_;
 };
 
 }  // namespace game

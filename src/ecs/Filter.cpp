@@ -7,7 +7,11 @@
 namespace ecs {
 
 FilterBase::FilterBase(World& world, std::vector<PoolBase*> included, std::vector<PoolBase*> excluded)
-    : world_(&world), included_(std::move(included)), excluded_(std::move(excluded)) {}
+    : world_(&world),
+      worldSlot_(world.Handle(0, 0).worldSlot),
+      worldGen_(world.Handle(0, 0).worldGen),
+      included_(std::move(included)),
+      excluded_(std::move(excluded)) {}
 
 bool FilterBase::Matches(uint32_t id, const PoolBase* ignored) const {
     for (const PoolBase* pool : included_) {

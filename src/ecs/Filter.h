@@ -29,7 +29,7 @@ class FilterBase {
     size_t Size() const { return ids_.size(); }
     bool Empty() const { return ids_.empty(); }
     /// Handle of member i (0 ≤ i < Size()); stable until the filter is next changed outside a lock.
-    Entity GetEntity(size_t i) const { return Entity{ids_[i], gens_[i], world_}; }
+    Entity GetEntity(size_t i) const { return Entity{ids_[i], gens_[i], worldSlot_, worldGen_}; }
     bool IsLocked() const { return locks_ > 0; }
 
     /// Holds the filter locked for its lifetime, for loops by index.
@@ -53,6 +53,8 @@ class FilterBase {
 
     // Kept as parallel arrays so that a loop touches only what it reads.
     World* world_;
+    uint16_t worldSlot_;  // the world's name in handles
+    uint32_t worldGen_;
     std::vector<uint32_t> ids_;
     std::vector<uint16_t> gens_;
     // Per included type, the address of the member's component: pool slots never move, and a deleted

@@ -6,7 +6,7 @@ namespace ecs {
 
 Systems::Systems(World& world)
     : world_(&world),
-      onFault_([](const std::exception& e) { std::fprintf(stderr, "system fault: %s\n", e.what()); }) {}
+      onFault_([](const Error& e) { std::fprintf(stderr, "system fault: %s\n", e.what()); }) {}
 
 Systems::~Systems() = default;
 
@@ -24,7 +24,7 @@ void Systems::Init() {
 void Systems::Run() {
     try {
         for (auto& system : systems_) system->Run();
-    } catch (const std::exception& e) {
+    } catch (const Error& e) {
         // The step's filter locks were released while unwinding, so its queued changes are applied.
         if (onFault_) onFault_(e);
     }

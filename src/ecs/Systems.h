@@ -1,9 +1,7 @@
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ecs/Error.h"
 #include "ecs/World.h"
 
 namespace ecs {
@@ -29,7 +28,7 @@ class ISystem {
 };
 
 /// Fills a system's fields by type: World* gets the world, Filter<...>* the world's filter for those
-/// lists, any other T* the shared object registered for T. A field it cannot fill is a setup error.
+/// lists, any other T* the shared object registered for T. A field it cannot fill throws ecs::Error.
 class Injector {
   public:
     Injector(World& world, const std::unordered_map<std::type_index, void*>& shared)
@@ -50,8 +49,7 @@ class Injector {
         } else {
             auto found = shared_.find(std::type_index(typeid(T)));
             if (found == shared_.end())
-                throw std::logic_error(std::string("ecs: no shared object registered for ") +
-                                       typeid(T).name());
+                throw Error(std::string("ecs: no shared object registered for ") + typeid(T).name());
             field = static_cast<T*>(found->second);
         }
     }
@@ -77,7 +75,7 @@ class DelHereSystem final : public ISystem {
 /// The ordered system list of one world: init and run steps in registration order.
 class Systems {
   public:
-    using FaultHandler = std::function<void(const std::exception&)>;
+    using FaultHandler = std::function<void(const Error&)>;
 
     explicit Systems(World& world);
     Systems(const Systems&) = delete;
@@ -103,10 +101,12 @@ class Systems {
         return *this;
     }
 
-    /// Injects every system, then runs every init step in order. Throws on a field it cannot fill.
+    /// Injects every system, then runs every init step in order. Throws ecs::Error on a field it cannot
+    /// fill.
     void Init();
-    /// Runs every run step in order. An exception out of a step ends this run: it goes to the fault
-    /// handler (by default one line on stderr) and the next Run starts again at the first step.
+    /// Runs every run step in order. An ecs::Error out of a step ends this run: it goes to the fault
+    /// handler (by default one line on stderr) and the next Run starts again at the first step. Any
+    /// other exception is a bug and leaves Run, the filters released as for a fault.
     void Run();
     /// Runs every destroy step in order, then drops the systems; Run does nothing afterwards.
     void Destroy();

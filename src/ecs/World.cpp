@@ -1,11 +1,45 @@
 #include "ecs/World.h"
 
+#include <limits>
+#include <string>
+#include <typeinfo>
+
 namespace ecs {
 
-World::~World() = default;
+namespace detail {
+
+void WorldTable::Add(World& world, uint16_t& slot, uint32_t& gen) {
+    if (free_.empty()) {
+        if (slots_.size() > std::numeric_limits<uint16_t>::max())
+            throw Error("ecs: more than 65536 worlds at once");
+        free_.push_back(static_cast<uint16_t>(slots_.size()));
+        slots_.push_back({nullptr, 1});
+    }
+    slot = free_.back();
+    free_.pop_back();
+    slots_[slot].world = &world;
+    gen = slots_[slot].gen;
+}
+
+void WorldTable::Remove(uint16_t slot) {
+    Slot& entry = slots_[slot];
+    entry.world = nullptr;
+    if (++entry.gen == 0) entry.gen = 1;  // 0 names no world
+    free_.push_back(slot);
+}
+
+}  // namespace detail
+
+World::World() {
+    detail::WorldTable::Add(*this, slot_, gen_);
+}
+
+World::~World() {
+    detail::WorldTable::Remove(slot_);
+}
 
 Entity World::NewEntity() {
-    if (destroyed_) throw std::logic_error("ecs: new entity in a destroyed world");
+    if (destroyed_) throw Error("ecs: new entity in a destroyed world");
     uint32_t id;
     if (!freeIds_.empty()) {
         id = freeIds_.back();
@@ -17,11 +51,15 @@ Entity World::NewEntity() {
     Record& record = records_[id];
     record.alive = true;
     ++alive_;
-    return Entity{id, record.gen, this};
+    return Handle(id, record.gen);
 }
 
-void World::ThrowNotAlive() {
-    throw std::logic_error("ecs: component added to an entity that is not alive");
+void World::ThrowNotAlive(Entity e) const {
+    std::string which = "entity " + std::to_string(e.id) + "." + std::to_string(e.gen);
+    if (e.worldSlot != slot_ || e.worldGen != gen_)
+        throw Error("ecs: component added to " + which + " of another world");
+    throw Error("ecs: component added to " + which + ", which is not alive" +
+                (destroyed_ ? " (the world is destroyed)" : ""));
 }
 
 void World::Destroy(Entity e) {
@@ -37,7 +75,7 @@ void World::Destroy(Entity e) {
 void World::Destroy() {
     if (destroyed_) return;
     for (uint32_t id = 0; id < records_.size(); ++id) {
-        if (records_[id].alive) Destroy(Entity{id, records_[id].gen, this});
+        if (records_[id].alive) Destroy(Handle(id, records_[id].gen));
     }
     destroyed_ = true;
 }

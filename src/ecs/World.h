@@ -3,30 +3,67 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "ecs/Entity.h"
+#include "ecs/Error.h"
 #include "ecs/Filter.h"
 #include "ecs/Pool.h"
 #include "ecs/TypeIndex.h"
 
 namespace ecs {
 
+namespace detail {
+// Every world that exists, by slot. A slot's generation advances when its world is freed, so the
+// handles of that world stop finding it, also once a newer world takes the slot.
+class WorldTable {
+  public:
+    static World* Find(uint16_t slot, uint32_t gen) {
+        return slot < slots_.size() && slots_[slot].gen == gen ? slots_[slot].world : nullptr;
+    }
+    static void Add(World& world, uint16_t& slot, uint32_t& gen);
+    static void Remove(uint16_t slot);
+
+  private:
+    struct Slot {
+        World* world = nullptr;
+        uint32_t gen = 0;
+    };
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint16_t> free_;  // most recently freed last
+};
+}  // namespace detail
+
+/// Names a world without pointing at it, as entity handles do: Get() gives the world while it
+/// exists and is not destroyed, else nullptr. Copy freely.
+class WorldRef {
+  public:
+    WorldRef() = default;
+    explicit WorldRef(const World& world);
+    World* Get() const;
+    bool operator==(const WorldRef&) const = default;
+
+  private:
+    uint16_t slot_ = 0;
+    uint32_t gen_ = 0;  // 0: no world
+};
+
 /// The entities, their components and the filters over them. Everything runs on one thread.
 class World {
   public:
-    World() = default;
+    /// A new, empty world. Throws ecs::Error when 65536 worlds exist at once.
+    World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();
 
-    /// A new entity with no components. It reuses the most recently freed id first. Throws once destroyed.
+    /// A new entity with no components. It reuses the most recently freed id first. Throws ecs::Error
+    /// once the world is destroyed.
     Entity NewEntity();
 
     /// Add-or-get: the entity's T unchanged if it has one, otherwise a new value-initialised (zero) T.
-    /// The reference stays valid until T is deleted from the entity. Throws std::logic_error on a dead
-    /// handle.
+    /// The reference stays valid until T is deleted from the entity. Throws ecs::Error on a handle that
+    /// is not alive in this world.
     template <class T>
     T& Get(Entity e);
 
@@ -43,8 +80,8 @@ class World {
     void Destroy(Entity e);
 
     bool IsAlive(Entity e) const {
-        return e.world == this && !destroyed_ && e.id < records_.size() && records_[e.id].alive &&
-               records_[e.id].gen == e.gen;
+        return e.worldSlot == slot_ && e.worldGen == gen_ && !destroyed_ && e.id < records_.size() &&
+               records_[e.id].alive && records_[e.id].gen == e.gen;
     }
 
     /// The one filter of this world for these lists, created (and filled) on first request.
@@ -63,6 +100,9 @@ class World {
     size_t IdCount() const { return records_.size(); }
     /// Number of components the entity holds (0 for a dead handle).
     size_t ComponentCount(Entity e) const { return IsAlive(e) ? records_[e.id].types.size() : 0; }
+
+    /// The handle of entity `id` at generation `gen` in this world.
+    Entity Handle(uint32_t id, uint16_t gen) const { return Entity{id, gen, slot_, gen_}; }
 
   private:
     friend class FilterBase;
@@ -112,9 +152,9 @@ class World {
 
     void RequireAlive(Entity e) const {
         if (!IsAlive(e)) [[unlikely]]
-            ThrowNotAlive();
+            ThrowNotAlive(e);
     }
-    [[noreturn]] static void ThrowNotAlive();
+    [[noreturn]] void ThrowNotAlive(Entity e) const;
     void Register(FilterBase& filter);
     void Attached(PoolBase& pool, uint32_t id);
     // Removes the component of `id` from `pool`, updating the filters that watch it.
@@ -143,6 +183,8 @@ class World {
     size_t alive_ = 0;
     int locks_ = 0;  // filter locks held in this world
     bool destroyed_ = false;
+    uint16_t slot_ = 0;  // this world's place in the table of worlds
+    uint32_t gen_ = 0;
 };
 
 template <class T>
@@ -186,11 +228,21 @@ void World::Del(Entity e) {
     if (types.empty()) Recycle(e.id);
 }
 
+inline WorldRef::WorldRef(const World& world)
+    : slot_(world.Handle(0, 0).worldSlot), gen_(world.Handle(0, 0).worldGen) {}
+
+inline World* WorldRef::Get() const {
+    World* world = detail::WorldTable::Find(slot_, gen_);
+    return world && !world->IsDestroyed() ? world : nullptr;
+}
+
 inline World* Entity::GetWorld() const {
+    World* world = detail::WorldTable::Find(worldSlot, worldGen);
     return world && !world->IsDestroyed() ? world : nullptr;
 }
 
 inline bool Entity::IsAlive() const {
+    World* world = detail::WorldTable::Find(worldSlot, worldGen);
     return world && world->IsAlive(*this);
 }
 

@@ -13,17 +13,13 @@
 #include "engine/render/MaterialField.h"
 #include "engine/render/Renderer.h"
 #include "records/Components.h"
+#include "records/Helpers.h"
 #include "records/RuntimeData.h"
 
 namespace game {
 
 void EnemyActor::Start() {
-    if (Entity.id == 0 && Entity.gen == 0) {
-        auto* world = engine::Registry::Get<ecs::World>();
-        if (!world) throw engine::SceneError("enemy '" + node().Name() + "' starts without a level world");
-        Entity = world->NewEntity();
-    }
-    ecs::World& world = *Entity.world;
+    ecs::World& world = Helpers::OwnEntity(Entity, "enemy '" + node().Name() + "'");
     world.Get<Enemy>(Entity).value = engine::Ref<EnemyActor>(this);
     auto& reload = world.Get<ReloadTime>(Entity);
     reload.delayForAttack = 1.5f;

@@ -7,7 +7,6 @@
 #include "enemies/EnemyActor.h"
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "records/Components.h"
+#include "records/Helpers.h"
 
 namespace game {
 
@@ -28,13 +28,8 @@ void Point::Start() {
     TargetSprite->SetActive(false);
     if (LockView) LockView->node().SetActive(true);
     View->SetActive(false);
-    if (Entity.id == 0 && Entity.gen == 0) {
-        auto* world = engine::Registry::Get<ecs::World>();
-        if (!world)
-            throw engine::SceneError("attack point '" + node().Name() + "' starts without a level world");
-        Entity = world->NewEntity();
-    }
-    Entity.world->Get<PointRef>(Entity).value = engine::Ref<Point>(this);
+    ecs::World& world = Helpers::OwnEntity(Entity, "attack point '" + node().Name() + "'");
+    world.Get<PointRef>(Entity).value = engine::Ref<Point>(this);
 }
 
 void Point::Hit(engine::Vec3 force) {

@@ -23,7 +23,7 @@ void Boot::InitCallback() {
 }
 
 void Boot::Start() {
-    engine::Registry::Set<game::StaticData>(StaticData.get());
+    engine::Registry::Set<game::StaticData>(StaticData);
     GameInitialization::FullInit();
     bool waited = false;
     engine::App::Current().StartRoutine(*this, [waited]() mutable {

@@ -1,6 +1,6 @@
 #include "game/ChangeStateSystem.h"
 
-#include <stdexcept>
+#include <string>
 
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -33,8 +33,10 @@ void ChangeStateSystem::Run() {
                 _ui->LoseScreen->Show(true);
                 break;
             default:
-                throw std::out_of_range("no game state " +
-                                        std::to_string(static_cast<int>(change.NewGameState)));
+                // Dropped before it ends the run, so that it is reported once and not every frame.
+                _world->Del<ChangeStateEvent>(entity);
+                throw engine::SceneError("no game state " +
+                                         std::to_string(static_cast<int>(change.NewGameState)));
         }
         _world->Del<ChangeStateEvent>(entity);
     }

@@ -53,20 +53,6 @@
 
 namespace game {
 
-namespace {
-// The registry keeps pointing at the last level's world and records until the next level publishes
-// its own, and entity handles ask their world whether they are alive; so they are kept until then.
-struct Retired {
-    std::unique_ptr<ecs::World> world;
-    std::unique_ptr<RuntimeData> runtime;
-    std::shared_ptr<StaticData> settings;
-};
-Retired& LastLevel() {
-    static Retired retired;
-    return retired;
-}
-}  // namespace
-
 void Game::Awake() {
     // 1. the social SDK, as at boot
     engine::Ref<Game> self(this);
@@ -76,6 +62,10 @@ void Game::Awake() {
         },
         "Hide from game: x");
     if (SceneData.Enemies.empty()) {
+        // Nothing of an earlier level may stay published for this scene's objects to find.
+        engine::Registry::Set<game::SceneData>(nullptr);
+        engine::Registry::Set<game::RuntimeData>(nullptr);
+        engine::Registry::Set<ecs::World>(nullptr);
         engine::Log::Line("scene '" + node().GetScene()->Name() +
                           "': the level has no enemies (SceneData.Enemies " +
                           "is empty); the level does not start");
@@ -85,7 +75,7 @@ void Game::Awake() {
     // 2. the world and its system list
     _world = std::make_unique<ecs::World>();
     _systems = std::make_unique<ecs::Systems>(*_world);
-    _systems->SetFaultHandler([](const std::exception& fault) { engine::Log::Line(fault.what()); });
+    _systems->SetFaultHandler([](const engine::SceneError& fault) { engine::Log::Line(fault.what()); });
 
     // 3. the scene objects marked up for conversion make their entities in this world when they start
     MonoConverter::Init(*_world);
@@ -94,9 +84,8 @@ void Game::Awake() {
     RuntimeData = std::make_unique<game::RuntimeData>();
     engine::Registry::Set<game::SceneData>(&SceneData);
     engine::Registry::Set<game::RuntimeData>(RuntimeData.get());
-    engine::Registry::Set<game::StaticData>(StaticData.get());
+    engine::Registry::Set<game::StaticData>(StaticData);
     engine::Registry::Set<ecs::World>(_world.get());
-    LastLevel() = Retired{};
 
     // 6. SDKs again if need be, and the surviving UI object (made here when the level opened directly)
     GameInitialization::FullInit();
@@ -109,7 +98,7 @@ void Game::Awake() {
         .Inject(engine::Registry::Get<UI>());
     try {
         _systems->Init();
-    } catch (const std::exception& fault) {
+    } catch (const engine::SceneError& fault) {
         // A scene fault in the set-up is reported like one in a frame; the frames go on.
         engine::Log::Line(fault.what());
     }
@@ -168,10 +157,13 @@ void Game::OnDestroy() {
         _systems->Destroy();
         _systems.reset();
     }
+    // The world and the runtime record go with the level; handles into the world read as not alive.
+    engine::Registry::Remove<game::SceneData>(&SceneData);
+    engine::Registry::Remove<game::RuntimeData>(RuntimeData.get());
+    engine::Registry::Remove<ecs::World>(_world.get());
     if (_world) _world->Destroy();
-    if (engine::Registry::Get<game::SceneData>() == &SceneData)
-        engine::Registry::Set<game::SceneData>(nullptr);
-    LastLevel() = Retired{std::move(_world), std::move(RuntimeData), StaticData};
+    _world.reset();
+    RuntimeData.reset();
 }
 
 void Game::InitCallback() {

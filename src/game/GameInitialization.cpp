@@ -20,7 +20,6 @@ void GameInitialization::FullInit() {
 
 UI& GameInitialization::InitializeUi() {
     auto* settings = engine::Registry::Get<StaticData>();
-    // The registry holds a plain pointer; whether the engine destroyed the object is asked of UI itself.
     if (UI* ui = UI::Alive()) return *ui;
     if (!settings || settings->UI.empty()) throw engine::SceneError("the settings record names no UI prefab");
     engine::Node& node = engine::Prefabs::Instantiate(settings->UI);

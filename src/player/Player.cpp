@@ -38,18 +38,19 @@ void Player::StartSpec() {
 
 void Player::EndSpec() {
     StartFX->Stop();
-    if (Entity.IsAlive()) {  // a clip can end outside a level, before Init or after its world has gone
-        ecs::World& world = *Entity.world;
-        world.Get<StartGameEvent>(Entity);
-        if (world.Has<SpecAnimFlag>(Entity)) world.Del<SpecAnimFlag>(Entity);
+    if (ecs::World* world = Entity.GetWorld(); world && Entity.IsAlive()) {
+        // a clip can also end outside a level, before Init or after its world has gone
+        world->Get<StartGameEvent>(Entity);
+        if (world->Has<SpecAnimFlag>(Entity)) world->Del<SpecAnimFlag>(Entity);
     }
     Animator->SetBool("isSpecAnim", false);
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
-    // A contact after the level's world has gone, or for a dead entity, changes nothing.
-    if (!Entity.world || Entity.world->IsDestroyed() || !Entity.IsAlive()) return;
-    Entity.world->Get<game::OnTriggerEnter>(Entity).value = engine::Ref<engine::Collider>(other);
+    ecs::World* world = Entity.GetWorld();
+    if (!world) throw engine::SceneError("fighter '" + node().Name() + "' has a contact but no level world");
+    if (!Entity.IsAlive()) return;  // a contact for an entity already gone changes nothing
+    world->Get<game::OnTriggerEnter>(Entity).value = engine::Ref<engine::Collider>(other);
 }
 
 void Player::Fields(engine::FieldBinder& b) {

@@ -37,7 +37,8 @@ int Levels::SceneIndexFor(int level) const {
 void Levels::LoadCurrent() {
     int level = Progress::CurrentLevel();
     auto* settings = engine::Registry::Get<StaticData>();
-    if (!settings || !settings->Levels) throw engine::SceneError("the settings record has no level list");
+    if (!settings || !settings->Levels || settings->Levels->Scenes.empty())
+        throw engine::SceneError("the settings record has no level list");
     const Levels& levels = *settings->Levels;
     engine::App::Current().Scenes().LoadScene(levels[levels.SceneIndexFor(level)]);
 }

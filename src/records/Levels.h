@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/data/Json.h"
 
 namespace game {
@@ -13,7 +14,8 @@ struct Levels {
     std::vector<std::string> Scenes;
     int SkipLevels = 0;
 
-    const std::string& operator[](int index) const { return Scenes.at(static_cast<size_t>(index)); }
+    /// The scene name at `index`; throws SceneError outside the list.
+    const std::string& operator[](int index) const { return engine::At(Scenes, index); }
 
     /// Reads a level list; at least one scene, plain scene names, 0 <= SkipLevels < scene count.
     static Levels FromJson(const engine::JsonView& json);

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "render/Framebuffer.h"
 #include "render/GlRenderer.h"
 #include "render/Window.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace render {
 
@@ -72,11 +72,11 @@ bool Window::PollEvents() {
         if (e.type == SDL_KEYDOWN &&
             (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
             quit_ = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         pointer_.Handle(e, engine::Vec2(ww, wh), PixelSize());
     }
+    UpdateScreenSize();  // after a resize, and after an app made since has started the screen afresh
     return !quit_;
 }
 

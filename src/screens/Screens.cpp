@@ -3,7 +3,6 @@
 #include "ecs/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
-#include "engine/core/Registry.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -86,18 +85,16 @@ void DebugScreen::Restart() {
 }
 
 void DebugScreen::Win() {
-    auto* world = engine::Registry::Get<ecs::World>();
-    if (!world || world->IsDestroyed()) return;  // between levels there is no world to win in
-    world->Get<WinEvent>(world->NewEntity());
+    ecs::World& world = Helpers::LevelWorld("the debug screen's Win");
+    world.Get<WinEvent>(world.NewEntity());
 }
 
 // Raised on the fighter's entity, where the loss handling looks for it.
 void DebugScreen::Lose() {
-    auto* world = engine::Registry::Get<ecs::World>();
-    if (!world || world->IsDestroyed()) return;
-    auto& fighters = world->GetFilter<ecs::Inc<PlayerRef>>();
+    ecs::World& world = Helpers::LevelWorld("the debug screen's Lose");
+    auto& fighters = world.GetFilter<ecs::Inc<PlayerRef>>();
     if (fighters.Empty()) return;
-    world->Get<LoseEvent>(fighters.GetEntity(0));
+    world.Get<LoseEvent>(fighters.GetEntity(0));
 }
 
 void DebugScreen::Fields(engine::FieldBinder& b) {

@@ -32,11 +32,6 @@ void UI::Start() {
     EventSystem->node().SetActive(!current || current == EventSystem.Get());
 }
 
-// A destroyed UI object leaves the registry, so that the next level start makes a new one.
-void UI::OnDestroy() {
-    if (engine::Registry::Get<UI>() == this) engine::Registry::Set<UI>(nullptr);
-}
-
 void UI::Fields(engine::FieldBinder& b) {
     b.Field("MenuScreen", &UI::MenuScreen);
     b.Field("GameScreen", &UI::GameScreen);

@@ -32,14 +32,14 @@ class UI : public engine::Behaviour {
     engine::Ref<engine::CanvasGroup> CanvasGroup;
     engine::Ref<engine::Node> VignetteView;
 
-    /// The registered UI object, or null when none was registered or the engine has destroyed it.
+    /// The registered UI object, or null when none was registered or the engine has destroyed it
+    /// (the registry forgets a destroyed object, also one that never woke).
     static UI* Alive();
 
     /// Hides every screen, the combo counter and the hit flash.
     void CloseAll();
 
     void Start() override;
-    void OnDestroy() override;
 
     static void Fields(engine::FieldBinder& b);
 };

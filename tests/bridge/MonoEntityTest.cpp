@@ -143,13 +143,12 @@ TEST_F(ConvertedLevel, UnloadingTheLevelLeavesNoEntityWhicheverGoesFirst) {
         plan.first = objectFirst;
         game::MonoEntity& gate = LoadAndStart(plan);
         ecs::Entity entity = gate.Entity;
-        ecs::World* world = &w.world();
         w.log.Clear();
 
-        w.app().Scenes().LoadNow("Empty");  // the level's world is kept, destroyed, until a level starts
+        w.app().Scenes().LoadNow("Empty");  // the level's world goes with it
         EXPECT_FALSE(entity.IsAlive());
-        EXPECT_TRUE(world->IsDestroyed());
-        EXPECT_EQ(world->EntityCount(), 0u);
+        EXPECT_EQ(entity.GetWorld(), nullptr);
+        EXPECT_FALSE(game::MonoConverter::HasWorld());
         EXPECT_TRUE(w.log.Lines().empty()) << w.log.Lines().front();
     }
 }

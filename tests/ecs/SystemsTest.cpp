@@ -129,7 +129,7 @@ TEST_F(SystemsTest, InjectionFillsTheWorldOneFilterPerListsAndSharedObjects) {
 
 TEST_F(SystemsTest, FieldWithNoRegisteredObjectIsASetupError) {
     systems.Add<Recorder>("lonely");
-    EXPECT_THROW(systems.Init(), std::logic_error);
+    EXPECT_THROW(systems.Init(), ecs::Error);
 }
 
 TEST_F(SystemsTest, EventReachesLaterStepsInTheSameRunAndEarlierOnesInTheNext) {
@@ -184,15 +184,17 @@ TEST_F(SystemsTest, OneFrameRemovalAfterTheRaiserClearsItInTheSameRun) {
     EXPECT_FALSE(world.Has<Event>(kept));
 }
 
-// Consumes events, and fails on the first one while `_log->run` is 1.
-class Faulty : public ecs::ISystem {
+// Consumes events, and fails on the first one while `_log->run` is 1: with a fault (ecs::Error) or,
+// as a bug would, with any other exception.
+template <class Failure>
+class Failing : public ecs::ISystem {
   public:
     void Inject(ecs::Injector& in) override { in(_world, _filter, _log); }
     void Run() override {
         _log->lines.push_back("faulty.run");
         for (auto [entity, event] : *_filter) {
             _world->Del<Event>(entity);
-            if (_log->run == 1) throw std::out_of_range("index 3 is outside an array of 2");
+            if (_log->run == 1) throw Failure("index 3 is outside an array of 2");
         }
     }
 
@@ -201,11 +203,12 @@ class Faulty : public ecs::ISystem {
     ecs::Filter<ecs::Inc<Event>>* _filter = nullptr;
     Log* _log = nullptr;
 };
+using Faulty = Failing<ecs::Error>;
 
 TEST_F(SystemsTest, FaultEndsTheRunAfterApplyingTheQueuedChangesAndTheNextRunStartsOver) {
     std::vector<std::string> faults;
     systems.Add<Recorder>("first").Add<Faulty>().Add<Recorder>("last").Inject(&log);
-    systems.SetFaultHandler([&](const std::exception& e) { faults.push_back(e.what()); });
+    systems.SetFaultHandler([&](const ecs::Error& e) { faults.push_back(e.what()); });
     systems.Init();
     ecs::Entity a = world.NewEntity();
     world.Get<Event>(a);
@@ -225,6 +228,23 @@ TEST_F(SystemsTest, FaultEndsTheRunAfterApplyingTheQueuedChangesAndTheNextRunSta
     EXPECT_EQ(log.lines, (std::vector<std::string>{"first.run", "faulty.run", "last.run"}));
     EXPECT_TRUE(filter.Empty());
     EXPECT_EQ(faults.size(), 1u);
+}
+
+TEST_F(SystemsTest, ABugIsNoFaultItLeavesTheRunWithTheFilterReleased) {
+    bool handled = false;
+    systems.Add<Failing<std::logic_error>>().Add<Recorder>("last").Inject(&log);
+    systems.SetFaultHandler([&](const ecs::Error&) { handled = true; });
+    systems.Init();
+    world.Get<Event>(world.NewEntity());
+    world.Get<Event>(world.NewEntity());
+    log.lines.clear();
+
+    EXPECT_THROW(RunTimes(1), std::logic_error);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"faulty.run"});
+    auto& filter = world.GetFilter<ecs::Inc<Event>>();
+    EXPECT_FALSE(filter.IsLocked());
+    EXPECT_EQ(filter.Size(), 1u);
 }
 
 TEST_F(SystemsTest, DefaultFaultHandlerWritesOneLineToStderr) {

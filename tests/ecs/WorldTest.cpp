@@ -31,8 +31,10 @@ TEST(WorldTest, EmptyHandleIsNeverAliveAndNewEntitiesNeverHaveGenerationZero) {
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_FALSE(empty.IsAlive());
     EXPECT_FALSE(world.IsAlive(empty));
-    EXPECT_FALSE(world.IsAlive(ecs::Entity{0, 0, &world}));
     ecs::Entity e = world.NewEntity();
+    ecs::Entity zero = e;
+    zero.gen = 0;
+    EXPECT_FALSE(world.IsAlive(zero));
     EXPECT_EQ(e.id, 0u);
     EXPECT_NE(e.gen, 0);
     EXPECT_TRUE(e.IsAlive());
@@ -100,7 +102,7 @@ TEST(WorldTest, StaleHandleNeitherSeesNorTouchesTheEntityThatReusedItsId) {
     world.Destroy(old);
     EXPECT_TRUE(current.IsAlive());
     EXPECT_EQ(world.Get<Health>(current).value, 2);
-    EXPECT_THROW(world.Get<Health>(old), std::logic_error);
+    EXPECT_THROW(world.Get<Health>(old), ecs::Error);
 }
 
 TEST(WorldTest, GenerationWrapSkipsZeroAndOlderHandlesStayDead) {
@@ -162,7 +164,67 @@ TEST(WorldTest, WorldDestroyKillsEveryHandle) {
     EXPECT_EQ(world.EntityCount(), 0u);
     EXPECT_TRUE(filter.Empty());
     EXPECT_FALSE(world.Has<Health>(full));
-    EXPECT_THROW(world.NewEntity(), std::logic_error);
+    EXPECT_THROW(world.NewEntity(), ecs::Error);
+}
+
+TEST(WorldTest, HandlesIntoAWorldThatIsGoneReadAsNotAliveWithoutTouchingIt) {
+    struct Case {
+        const char* what;
+        bool free;     // delete the world, not only destroy it
+        bool replace;  // then make a new world, which takes the freed one's place
+    };
+    const Case cases[] = {
+        {"destroyed", false, false},
+        {"freed", true, false},
+        {"freed and replaced", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto world = std::make_unique<ecs::World>();
+        ecs::Entity kept = world->NewEntity();
+        world->Get<Health>(kept).value = 1;
+        ecs::Entity fromFilter = world->GetFilter<ecs::Inc<Health>>().GetEntity(0);
+        ASSERT_EQ(fromFilter, kept);
+        ASSERT_EQ(kept.GetWorld(), world.get());
+        const ecs::WorldRef ref(*world);
+        ASSERT_EQ(ref.Get(), world.get());
+
+        world->Destroy();
+        if (c.free) world.reset();
+        if (c.replace) {
+            world = std::make_unique<ecs::World>();
+            ecs::Entity twin = world->NewEntity();  // the same id and generation as `kept`
+            world->Get<Health>(twin).value = 2;
+            ASSERT_EQ(twin.id, kept.id);
+            ASSERT_EQ(twin.gen, kept.gen);
+            EXPECT_NE(twin, kept);
+            EXPECT_FALSE(world->IsAlive(kept));
+            EXPECT_FALSE(world->Has<Health>(kept));
+            EXPECT_THROW(world->Get<Health>(kept), ecs::Error);
+            world->Destroy(kept);
+            EXPECT_TRUE(twin.IsAlive()) << "a handle of the old world cannot reach the new one";
+        }
+        EXPECT_FALSE(kept.IsAlive());
+        EXPECT_EQ(kept.GetWorld(), nullptr);
+        EXPECT_EQ(ref.Get(), nullptr);
+        EXPECT_FALSE(kept.IsEmpty()) << "a handle whose world is gone is not the empty handle";
+    }
+}
+
+TEST(WorldTest, AHandleOfOneLiveWorldIsNotAliveInAnother) {
+    ecs::World first, second;
+    ecs::Entity mine = first.NewEntity();
+    ecs::Entity theirs = second.NewEntity();
+    second.Get<Health>(theirs).value = 3;
+    ASSERT_EQ(mine.id, theirs.id);
+    EXPECT_FALSE(second.IsAlive(mine));
+    EXPECT_FALSE(second.Has<Health>(mine));
+    EXPECT_THROW(second.Get<Marker>(mine), ecs::Error);
+    second.Del<Health>(mine);
+    second.Destroy(mine);
+    EXPECT_EQ(second.Get<Health>(theirs).value, 3);
+    EXPECT_EQ(mine.GetWorld(), &first);
+    EXPECT_EQ(theirs.GetWorld(), &second);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(ActorsTest, IntroEndOutsideALevelOnlyStopsTheEffectAndTheFlag) {
     EXPECT_FALSE(player.Animator->GetBool("isSpecAnim"));
 }
 
-TEST_F(ActorsTest, ContactsKeepTheLastVolumeAndIgnoreAGoneWorld) {
+TEST_F(ActorsTest, ContactsKeepTheLastVolumeAndAreReportedOnceTheWorldHasGone) {
     w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
     auto& a = engine::Node::Create("A").Add<engine::SphereCollider>();
     auto& b = engine::Node::Create("B").Add<engine::SphereCollider>();
@@ -183,7 +183,12 @@ TEST_F(ActorsTest, ContactsKeepTheLastVolumeAndIgnoreAGoneWorld) {
 
     ecs::Entity entity = player.Entity;
     w.world().Destroy();
-    player.OnTriggerEnter(a);
+    try {
+        player.OnTriggerEnter(a);
+        ADD_FAILURE() << "a contact without a level world is a scene error";
+    } catch (const engine::SceneError& error) {
+        EXPECT_NE(std::string(error.what()).find("fighter 'Player'"), std::string::npos) << error.what();
+    }
     EXPECT_FALSE(entity.IsAlive());
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/physics/Collider.h"
@@ -34,15 +33,11 @@ namespace {
 struct DataLevelsTest : ::testing::Test {
     std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("skyblade-data-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::App> app;
+    std::unique_ptr<engine::App> app = std::make_unique<engine::App>();  // first: it resets the log sink
     engine::LogCapture log;
 
     void SetUp() override {
-        engine::Prefs::Reset();
         engine::Prefs::SetDirectory(prefs.string());
-        engine::Registry::Reset();
-        engine::Random::Reset(7);
-        app = std::make_unique<engine::App>();
         game::RegisterGameTypes();
         auto levels = game::Levels::Load(engine::DataDirectory() + "/levels.json");
         std::vector<std::string> build{"Boot"};
@@ -51,8 +46,6 @@ struct DataLevelsTest : ::testing::Test {
     }
     void TearDown() override {
         app.reset();
-        engine::Registry::Reset();
-        engine::Prefs::Reset();
         std::filesystem::remove_all(prefs);
     }
     void Frames(int n) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "enemies/EnemyActor.h"
 #include "enemies/Point.h"
 #include "engine/animation/Animator.h"
@@ -95,6 +97,25 @@ TEST_F(GameStatesTest, LaterChangeInTheSameFrameDecides) {
     w.Frame();
     EXPECT_EQ(w.runtime().GameState, GameState::PreStart);
     EXPECT_FALSE(Shown(*w.ui().LoseScreen));
+}
+
+// The game never asks for such a state; asked for anyway, it is reported once and the next
+// request is applied as usual.
+TEST_F(GameStatesTest, AStateOutsideTheListIsReportedOnceAndDropped) {
+    for (int bad : {static_cast<int>(GameState::None), 42}) {
+        SCOPED_TRACE(bad);
+        LoadOneEnemy();
+        w.Frame();
+        w.log.Clear();
+        game::GameStateHelper::ChangeState(w.world(), static_cast<GameState>(bad));
+        w.Frame(3);
+        const std::string line = "no game state " + std::to_string(bad);
+        EXPECT_EQ(std::count(w.log.Lines().begin(), w.log.Lines().end(), line), 1);
+        game::GameStateHelper::ChangeState(w.world(), GameState::Lose);
+        w.Frame();
+        EXPECT_EQ(w.runtime().GameState, GameState::Lose);
+        EXPECT_TRUE(Shown(*w.ui().LoseScreen));
+    }
 }
 
 TEST_F(GameStatesTest, RecordingModeHidesTheWholeUiAndStateChangesKeepIt) {

@@ -31,6 +31,12 @@ TEST(LevelsTest, StoredLevelPicksSceneWithTheWrapAround) {
             << "n=" << c.n << " s=" << c.skip << " stored=" << c.stored;
 }
 
+TEST(LevelsTest, SceneOutsideTheListIsASceneError) {
+    const game::Levels levels = ListOf(3, 1);
+    EXPECT_EQ(levels[2], "Level2");
+    for (int index : {-1, 3, 1000}) EXPECT_THROW(levels[index], engine::SceneError) << index;
+}
+
 TEST(LevelsTest, BadListIsReportedWhenItLoads) {
     struct Case {
         const char* json;
@@ -148,6 +154,13 @@ TEST(LevelsTest, LoadCurrentPlaysTheStoredLevelAndANegativeOneStoresNothing) {
         EXPECT_EQ(w.app().Scenes().ActiveScene().Name(), scene) << "stored " << stored;
         EXPECT_EQ(game::Progress::CurrentLevel(), stored);
     }
+}
+
+// A list built in code with no scenes has no level to load; no scene index can be worked out.
+TEST(LevelsTest, LoadCurrentWithAnEmptyListIsASceneError) {
+    fixture::GameWorld w;
+    w.settings->Levels->Scenes.clear();
+    EXPECT_THROW(game::Levels::LoadCurrent(), engine::SceneError);
 }
 
 }  // namespace

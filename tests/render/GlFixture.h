@@ -9,9 +9,9 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "render/Framebuffer.h"
 #include "render/GlRenderer.h"
 #include "render/Screenshot.h"
@@ -62,7 +62,6 @@ struct GlFixture : ::testing::TestWithParam<Api> {
         target.reset();
         renderer.reset();
         window.reset();
-        engine::Screen::Reset();
     }
 
     /// Steps one frame and draws it into the framebuffer.

@@ -61,6 +61,16 @@ TEST_P(WindowTest, MouseEventsReachThePointerAndTheScreenHasTheWindowsSize) {
     EXPECT_EQ(engine::Input::PointerPosition(), engine::Vec2(10, kHeight - 1 - 20));
 }
 
+// The game makes its app after opening the window, and a new app starts the screen size afresh.
+TEST_P(WindowTest, TheScreenTakesTheWindowsSizeAgainAfterANewApp) {
+    app.reset();
+    app = std::make_unique<engine::App>();
+    ASSERT_NE(engine::Screen::Width(), kWidth);
+    EXPECT_TRUE(window->PollEvents());
+    EXPECT_EQ(engine::Screen::Width(), kWidth);
+    EXPECT_EQ(engine::Screen::Height(), kHeight);
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, WindowTest, ::testing::Values(Api::Core), ApiName);
 
 }  // namespace

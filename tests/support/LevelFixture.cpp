@@ -21,8 +21,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,7 +32,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -390,6 +389,11 @@ LevelBuilder& LevelBuilder::Enemy(EnemyPlan enemy) {
     return *this;
 }
 
+LevelBuilder& LevelBuilder::WithoutDriver() {
+    driver = false;
+    return *this;
+}
+
 void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
     for (const ConvertedPlan& plan : converted)
         if (plan.first) BuildConverted(plan);
@@ -418,17 +422,19 @@ void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
     animeFx.playOnAwake = false;
 
     // The level driver goes last, like in the level files, so everything it sets up has woken.
-    auto& game = Node::Create("Game").Add<game::Game>();
-    game.StaticData = std::move(settings);
-    game.SceneData.Player = player;
-    game.SceneData.MinY = 0;
-    game.SceneData.MaxY = 5;
-    game.SceneData.Enemies = std::move(enemyActors);
-    game.SceneData.AnimatorCamera = rigAnimator;
-    game.SceneData.CinetimaticCamera = cinematic;
-    game.SceneData.GameplayCamera = gameplay;
-    game.SceneData.BeginVirtualCamera = virtualCamera;
-    game.SceneData.AnimeFX = animeFx;
+    if (driver) {
+        auto& game = Node::Create("Game").Add<game::Game>();
+        game.StaticData = std::move(settings);
+        game.SceneData.Player = player;
+        game.SceneData.MinY = 0;
+        game.SceneData.MaxY = 5;
+        game.SceneData.Enemies = std::move(enemyActors);
+        game.SceneData.AnimatorCamera = rigAnimator;
+        game.SceneData.CinetimaticCamera = cinematic;
+        game.SceneData.GameplayCamera = gameplay;
+        game.SceneData.BeginVirtualCamera = virtualCamera;
+        game.SceneData.AnimeFX = animeFx;
+    }
 
     for (const ConvertedPlan& plan : converted)
         if (!plan.first) BuildConverted(plan);
@@ -500,23 +506,17 @@ game::UI& BuildUi() {
 GameWorld::GameWorld() {
     char pattern[] = "/tmp/skyblade-test-XXXXXX";
     prefsDir_ = ::mkdtemp(pattern);
-    Prefs::Reset();
     Prefs::SetDirectory(prefsDir_.string());
-    Registry::Reset();
-    Random::Reset(1);
-    app_ = std::make_unique<App>();
     game::RegisterGameTypes();
     settings->UI = "UI";
     settings->Levels = std::make_shared<game::Levels>();
     UseLinearFlights(*settings);
-    Registry::Set<game::StaticData>(settings.get());
+    Registry::Set<game::StaticData>(settings);
     MakeUi();
 }
 
 GameWorld::~GameWorld() {
     app_.reset();
-    Registry::Reset();
-    Prefs::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(prefsDir_, ignored);
 }
@@ -616,6 +616,10 @@ game::Player& GameWorld::player() {
 
 game::EnemyActor& GameWorld::enemy(size_t index) {
     return *At(game().SceneData.Enemies, static_cast<long>(index));
+}
+
+std::vector<game::EnemyActor*> GameWorld::sceneEnemies() {
+    return app_->Scenes().ActiveScene().FindAll<game::EnemyActor>();
 }
 
 game::Point& GameWorld::point(size_t enemyIndex, size_t pointIndex) {

@@ -65,16 +65,22 @@ class LevelBuilder {
     LevelBuilder& Enemy(EnemyPlan enemy);
     /// A scene object whose component list becomes an entity when it starts.
     LevelBuilder& Converted(ConvertedPlan object);
+    /// Leaves the level driver out, as a scene whose `Game` object was lost would.
+    LevelBuilder& WithoutDriver();
     /// Builds the fighter, the enemies, the cameras and the level driver into the scene being loaded.
     void Build(std::shared_ptr<game::StaticData> settings) const;
 
     std::vector<EnemyPlan> enemies;
     std::vector<ConvertedPlan> converted;
+    bool driver = true;
 };
 
 /// An app with a private prefs folder, the game's types registered and a UI object with every widget
 /// that survives loads, as the boot would leave it. Levels load in code; frames step by 1/60 s.
 class GameWorld {
+    // Made first: a new app starts the engine's services afresh, the log sink among them.
+    std::unique_ptr<engine::App> app_ = std::make_unique<engine::App>();
+
   public:
     GameWorld();
     ~GameWorld();
@@ -107,6 +113,8 @@ class GameWorld {
     ecs::World& world();
     game::Player& player();
     game::EnemyActor& enemy(size_t index);
+    /// The enemies of the loaded scene in scene order, with or without a level driver.
+    std::vector<game::EnemyActor*> sceneEnemies();
     game::Point& point(size_t enemy, size_t point);
     game::UI& ui() { return *ui_; }
     game::RuntimeData& runtime();
@@ -133,7 +141,6 @@ class GameWorld {
 
   private:
     std::filesystem::path prefsDir_;
-    std::unique_ptr<engine::App> app_;
     game::UI* ui_ = nullptr;
 };
 

@@ -35,6 +35,10 @@ class TempDataDirectory {
         std::ofstream(dir_ / relative) << text;
     }
     std::string FileOf(const std::string& relative) const { return (dir_ / relative).string(); }
+    /// Makes each entry of `from` (a file or folder, by relative path) appear here, as a link to it.
+    void Link(const std::filesystem::path& from, std::initializer_list<const char*> entries) const {
+        for (const char* entry : entries) std::filesystem::create_symlink(from / entry, dir_ / entry);
+    }
     const std::filesystem::path& Path() const { return dir_; }
 
   private:

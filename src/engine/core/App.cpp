@@ -2,31 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/BehaviourType.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneFiles.h"
 
 namespace engine {
 
-namespace {
-// A scene error (a missing reference, an index outside its array) ends the hook it happened in, with
-// one log line; the other behaviours and the next frames run on.
-template <class Hook>
-void Guarded(Behaviour& behaviour, Hook&& hook) {
-    try {
-        hook();
-    } catch (const SceneError& error) {
-        Log::Line(behaviour.node().Path() + ": " + error.what());
-    }
-}
-}  // namespace
-
 App::App() : previous_(current_) {
     current_ = this;
-    Time::Reset();
-    Input::Reset();
+    ResetServices();
     // Scenes not built in code come from data/scenes/.
     scenes_.AddSource(SceneFiles::Source());
 }
@@ -38,6 +29,17 @@ App::~App() {
     routines_.clear();
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) modules_.erase(typeid(**it));
     current_ = previous_;
+}
+
+void App::ResetServices() {
+    Time::Reset();
+    Input::Reset();
+    Random::Reset();
+    Screen::Reset();
+    Prefs::Reset();
+    Log::Reset();
+    Registry::Reset();
+    BehaviourTypes::Reset();
 }
 
 App& App::Current() {
@@ -64,7 +66,7 @@ void App::Frame(float dt) {
         fixedAccumulator_ -= fixedDt;
         for (auto& ref : ActiveBehaviours())
             if (Behaviour* b = ref.Get(); b && b->IsActiveAndEnabled() && b->HasStarted())
-                Guarded(*b, [b] { b->FixedUpdate(); });
+                RunHook(*b, [b] { b->FixedUpdate(); });
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->FixedStep(fixedDt);
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->AfterFixedStep();
     }
@@ -73,10 +75,10 @@ void App::Frame(float dt) {
     // 4. Start, Update, routines
     for (auto& ref : ActiveBehaviours())
         if (Behaviour* b = ref.Get(); b && !b->HasStarted() && b->IsActiveAndEnabled())
-            Guarded(*b, [b] { b->RunStart(); });
+            RunHook(*b, [b] { b->RunStart(); });
     for (auto& ref : ActiveBehaviours())
         if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled())
-            Guarded(*b, [b] { b->Update(); });
+            RunHook(*b, [b] { b->Update(); });
     RunRoutines();
 
     // 5. animation
@@ -85,7 +87,7 @@ void App::Frame(float dt) {
     // 6. LateUpdate, then tweens, particles and cameras
     for (auto& ref : ActiveBehaviours())
         if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled())
-            Guarded(*b, [b] { b->LateUpdate(); });
+            RunHook(*b, [b] { b->LateUpdate(); });
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->Late(Time::DeltaTime());
 
     // 7. objects destroyed during the frame
@@ -127,7 +129,7 @@ void App::RunRoutines() {
             // step (with whatever state it keeps) goes back to its own place.
             auto step = std::move(routine.step);
             alive = false;  // a routine whose step fails ends there
-            Guarded(*owner, [&] { alive = step(); });
+            RunHook(*owner, [&] { alive = step(); });
             if (alive) routines_[i].step = std::move(step);
         }
         if (alive)

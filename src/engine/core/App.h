@@ -30,6 +30,9 @@ class Module {
 /// time (the one made last); tests make their own. Scenes not registered in code load from scene files.
 class App {
   public:
+    /// Makes the app current and starts the engine's services afresh: time, input, the random stream
+    /// (seed 0), the screen size, prefs (values and folder), the log sink, the registry and the
+    /// behaviour types. So set a prefs folder, capture the log or register types after making it.
     App();
     ~App();
     App(const App&) = delete;
@@ -78,6 +81,7 @@ class App {
         std::function<bool()> step;
         long startFrame = 0;
     };
+    static void ResetServices();
     std::vector<Ref<Behaviour>> ActiveBehaviours();
     void RunRoutines();
 

@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/BehaviourType.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled && node_->ActiveInHierarchy()) {
         if (!enableCalled_) {
             enableCalled_ = true;
-            OnEnable();
+            RunHook(*this, [this] { OnEnable(); });
         }
     } else if (!enabled) {
         Sleep();
@@ -28,7 +29,7 @@ bool Behaviour::Invoke(std::string_view method) {
     if (!type) return false;
     auto it = type->methods.find(method);
     if (it == type->methods.end()) return false;
-    it->second(*this);
+    RunHook(*this, [&] { it->second(*this); });
     return true;
 }
 
@@ -40,31 +41,35 @@ bool Behaviour::HasMethod(std::string_view method) const {
 void Behaviour::Wake() {
     if (!awoken_) {
         awoken_ = true;
-        Awake();
+        RunHook(*this, [this] { Awake(); });
     }
     if (enabled_ && !enableCalled_ && !IsDestroyRequested() && node_->ActiveInHierarchy()) {
         enableCalled_ = true;
-        OnEnable();
+        RunHook(*this, [this] { OnEnable(); });
     }
 }
 
 void Behaviour::Sleep() {
     if (!enableCalled_) return;
     enableCalled_ = false;
-    OnDisable();
+    RunHook(*this, [this] { OnDisable(); });
 }
 
 void Behaviour::Finish() {
     Sleep();
     if (awoken_) {
         awoken_ = false;
-        OnDestroy();
+        RunHook(*this, [this] { OnDestroy(); });
     }
 }
 
 void Behaviour::RunStart() {
     started_ = true;
     Start();
+}
+
+void ReportSceneError(const Behaviour& behaviour, const SceneError& error) {
+    Log::Line(behaviour.node().Path() + ": " + error.what());
 }
 
 }  // namespace engine

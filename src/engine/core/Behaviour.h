@@ -56,4 +56,19 @@ class Behaviour : public Object {
     bool started_ = false;
 };
 
+/// Logs one line for a scene error that ended a hook of `behaviour`: its node's path, then the error.
+void ReportSceneError(const Behaviour& behaviour, const SceneError& error);
+
+/// Runs one of `behaviour`'s hooks for the engine (a lifecycle step, a routine, a contact, a clip
+/// event, a click): a SceneError out of it ends that hook alone, with one log line naming the object.
+/// Any other exception is a bug and goes on up.
+template <class Hook>
+void RunHook(const Behaviour& behaviour, Hook&& hook) {
+    try {
+        hook();
+    } catch (const SceneError& error) {
+        ReportSceneError(behaviour, error);
+    }
+}
+
 }  // namespace engine

@@ -24,6 +24,10 @@ const BehaviourType* BehaviourTypes::Find(std::string_view name) {
     return nullptr;
 }
 
+void BehaviourTypes::Reset() {
+    Types().clear();
+}
+
 const BehaviourType* BehaviourTypes::Find(std::type_index type) {
     for (auto& t : Types())
         if (t.type == type) return &t;

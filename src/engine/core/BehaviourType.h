@@ -49,6 +49,8 @@ class BehaviourTypes {
     static BehaviourType& Register(std::string name);
     static const BehaviourType* Find(std::string_view name);
     static const BehaviourType* Find(std::type_index type);
+    /// Forgets every registered type.
+    static void Reset();
 
   private:
     static BehaviourType& Insert(BehaviourType type);

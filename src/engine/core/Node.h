@@ -38,7 +38,7 @@ class Node : public Object {
     Node* Parent() const { return parent_; }
     Scene* GetScene() const;
     size_t ChildCount() const { return children_.size(); }
-    Node& Child(size_t index) const { return *children_.at(index); }
+    Node& Child(size_t index) const { return *At(children_, static_cast<long>(index)); }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
     /// Moves the node under `parent` (null: a root of its scene). With `worldPositionStays`, the world
     /// pose is kept; otherwise the local pose is kept.

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "ecs/Error.h"
+
 namespace engine {
 
-/// A scene error during play: a missing reference, an index outside its array. The pipeline catches it.
-class SceneError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+/// A scene error during play: a missing reference, an index outside its array, a world used after it
+/// has gone. It ends the hook, routine or pipeline run it happened in with one log line; the frames go
+/// on. It is the entity framework's own error type, so a fault of the world is a scene error too.
+using SceneError = ecs::Error;
 
 /// Readable name of a type, for messages.
 std::string TypeName(const std::type_info& type);

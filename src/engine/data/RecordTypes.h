@@ -83,7 +83,7 @@ class RecordValue {
     void* Data() const { return data_.get(); }
 
     /// Add-or-get of the record's type on `entity`, overwritten whole with this value. Not for an empty
-    /// value; throws std::logic_error on a dead handle.
+    /// value; throws SceneError (the world's own error) on a dead handle.
     void AddTo(ecs::World& world, ecs::Entity entity) const;
     /// `{"type": "ReloadTime", "delayForAttack": 2.5}`; null when empty.
     nlohmann::json Write() const;

@@ -679,10 +679,12 @@ void Physics::Impl::Notify(Collider& a, Collider& b, bool enter) {
         for (size_t i = 0; alive && otherAlive && i < node.Behaviours().size(); ++i) {
             Behaviour* behaviour = node.Behaviours()[i].get();
             if (!behaviour->IsActiveAndEnabled()) continue;
-            if (enter)
-                behaviour->OnTriggerEnter(other);
-            else
-                behaviour->OnTriggerExit(other);
+            RunHook(*behaviour, [&] {
+                if (enter)
+                    behaviour->OnTriggerEnter(other);
+                else
+                    behaviour->OnTriggerExit(other);
+            });
         }
     };
     Ref<Collider> first(a), second(b);

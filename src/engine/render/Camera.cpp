@@ -5,8 +5,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

@@ -23,17 +23,18 @@ void EventDispatcher::Process() {
         pressPosition_ = event.pressPosition = event.position;
         pressed = ui.HandlerAt(event.position);
         pressed_ = Ref<Widget>(pressed);
-        if (pressed) pressed->OnPointerDown(event);
+        if (pressed) RunHook(*pressed, [&] { pressed->OnPointerDown(event); });
         return;
     }
     if (!pressed) return;
     // 2. a held press drags; a release ends it and clicks when it ends over the same widget
     if (Input::PointerHeld()) {
-        pressed->OnDrag(event);
+        RunHook(*pressed, [&] { pressed->OnDrag(event); });
     } else {
         pressed_ = nullptr;
-        pressed->OnPointerUp(event);
-        if (ui.HandlerAt(event.position) == pressed) pressed->OnPointerClick(event);
+        RunHook(*pressed, [&] { pressed->OnPointerUp(event); });
+        if (ui.HandlerAt(event.position) == pressed)
+            RunHook(*pressed, [&] { pressed->OnPointerClick(event); });
     }
 }
 

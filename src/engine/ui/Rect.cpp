@@ -1,8 +1,8 @@
 #include "engine/ui/Rect.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
 #include "engine/data/FieldBinder.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

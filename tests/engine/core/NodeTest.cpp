@@ -27,6 +27,14 @@ struct NodeTest : ::testing::Test {
     void SetUp() override { Recorder::log = &log; }
 };
 
+TEST_F(NodeTest, ChildOutsideTheChildrenIsASceneError) {
+    Node& parent = Node::Create("Parent");
+    Node& child = Node::Create("Child", &parent);
+    EXPECT_EQ(&parent.Child(0), &child);
+    EXPECT_THROW(parent.Child(1), SceneError);
+    EXPECT_THROW(child.Child(0), SceneError);
+}
+
 TEST_F(NodeTest, WorldPoseComposesThroughParents) {
     Node& parent = Node::Create("parent");
     parent.SetPosition({1, 0, 0});

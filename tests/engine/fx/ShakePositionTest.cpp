@@ -121,8 +121,8 @@ TEST_F(ShakeTest, DestroyedNodeEndsTheShake) {
 
 TEST(ShakeDeterminism, SameSeedSameShake) {
     auto path = [] {
-        Random::Reset(7);
         App app;
+        Random::Reset(7);
         Node& node = Node::Create("n");
         ShakePosition(node, 0.3f, 1.0f);
         std::vector<Vec3> positions;

@@ -2,8 +2,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 
 using namespace engine;
 
@@ -15,11 +15,9 @@ struct CameraTest : ::testing::Test {
     App app;
     Camera* camera = nullptr;
     void SetUp() override {
-        Screen::Reset();
         camera = &Node::Create("Camera").Add<Camera>();
         camera->fieldOfView = 90;
     }
-    void TearDown() override { Screen::Reset(); }
 };
 
 struct Projection {

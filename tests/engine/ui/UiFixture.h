@@ -5,7 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventDispatcher.h"
 #include "engine/ui/Rect.h"
@@ -18,7 +18,6 @@ struct UiFixture : ::testing::Test {
     engine::EventDispatcher* dispatcher = nullptr;
 
     void SetUp() override {
-        engine::Screen::Reset();
         canvas = &engine::Node::Create("Canvas");
         canvas->Add<engine::Canvas>();
         dispatcher = &engine::Node::Create("EventSystem").Add<engine::EventDispatcher>();
