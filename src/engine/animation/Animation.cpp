@@ -8,12 +8,11 @@
 namespace engine {
 
 void AnimatedBehaviour::OnEnable() {
-    App::Current().Get<Animation>().Add(*this);
+    animation_.Join(*this);
 }
 
 void AnimatedBehaviour::OnDisable() {
-    if (App* app = App::TryCurrent())
-        if (Animation* animation = app->Find<Animation>()) animation->Remove(*this);
+    animation_.Leave(*this);
 }
 
 void AnimatedBehaviour::FireEvents(const std::vector<std::string>& methods) {
@@ -27,19 +26,9 @@ void AnimatedBehaviour::FireEvents(const std::vector<std::string>& methods) {
     }
 }
 
-void Animation::Add(AnimatedBehaviour& animated) {
-    if (std::find(animated_.begin(), animated_.end(), &animated) == animated_.end())
-        animated_.emplace_back(animated);
-}
-
-void Animation::Remove(AnimatedBehaviour& animated) {
-    std::erase_if(animated_, [&](const Ref<AnimatedBehaviour>& r) { return r == &animated || !r; });
-}
-
 void Animation::Animate(float dt) {
     // A snapshot: events may enable, disable or destroy animators while others advance.
-    auto animated = animated_;
-    for (auto& ref : animated)
+    for (auto& ref : List<AnimatedBehaviour>().Snapshot())
         if (AnimatedBehaviour* a = ref.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt);
 }
 

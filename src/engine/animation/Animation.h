@@ -6,8 +6,11 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 
 namespace engine {
+
+class Animation;
 
 /// A behaviour the animation phase advances: registered while enabled on an active node. A type
 /// that overrides OnEnable or OnDisable calls these too.
@@ -24,20 +27,17 @@ class AnimatedBehaviour : public Behaviour {
     void FireEvents(const std::vector<std::string>& methods);
 
   private:
+    ModuleLink<Animation> animation_;
     std::set<std::string, std::less<>> unanswered_;
 };
 
 /// The animation phase of the frame (after Update, before LateUpdate): advances every registered
 /// animator and clip player, in the order they were enabled.
-class Animation : public Module {
+class Animation : public Module, public Members<AnimatedBehaviour> {
   public:
-    void Add(AnimatedBehaviour& animated);
-    void Remove(AnimatedBehaviour& animated);
-    size_t Count() const { return animated_.size(); }
+    /// Animators and clip players registered now.
+    size_t Count() const { return List<AnimatedBehaviour>().Live().size(); }
     void Animate(float dt) override;
-
-  private:
-    std::vector<Ref<AnimatedBehaviour>> animated_;
 };
 
 }  // namespace engine

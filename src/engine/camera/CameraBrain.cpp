@@ -1,7 +1,6 @@
 #include "engine/camera/CameraBrain.h"
 
 #include "engine/camera/VirtualCameras.h"
-#include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/math/Rotation.h"
@@ -10,7 +9,7 @@
 namespace engine {
 
 void CameraBrain::Step(float dt) {
-    VirtualCamera* live = App::Current().Get<VirtualCameras>().Live();
+    VirtualCamera* live = cameras_.Get() ? cameras_.Get()->Live() : nullptr;
     if (!live) return;
 
     // 1. a switch starts a blend from what the camera shows now (the first camera is cut to)
@@ -48,12 +47,11 @@ void CameraBrain::Apply(const CameraState& state) {
 }
 
 void CameraBrain::OnEnable() {
-    App::Current().Get<VirtualCameras>().Add(*this);
+    cameras_.Join(*this);
 }
 
 void CameraBrain::OnDisable() {
-    if (App* app = App::TryCurrent())
-        if (auto* cameras = app->Find<VirtualCameras>()) cameras->Remove(*this);
+    cameras_.Leave(*this);
 }
 
 void CameraBrain::Fields(FieldBinder& b) {

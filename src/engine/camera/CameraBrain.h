@@ -2,10 +2,12 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 
 namespace engine {
 
 class FieldBinder;
+class VirtualCameras;
 
 /// Sits on the node of a Camera (the main camera) and, in each Late phase, puts that node and the
 /// camera's field of view where the live virtual camera is. When the live camera changes it blends
@@ -28,6 +30,7 @@ class CameraBrain : public Behaviour {
     void OnDisable() override;
 
   private:
+    ModuleLink<VirtualCameras> cameras_;
     CameraState Shown() const;
     void Apply(const CameraState& state);
 

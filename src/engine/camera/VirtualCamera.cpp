@@ -5,7 +5,6 @@
 
 #include "engine/camera/PerlinNoise.h"
 #include "engine/camera/VirtualCameras.h"
-#include "engine/core/App.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/math/Rotation.h"
 
@@ -38,12 +37,11 @@ CameraState VirtualCamera::State() const {
 }
 
 void VirtualCamera::OnEnable() {
-    stamp_ = App::Current().Get<VirtualCameras>().Activate(*this);
+    cameras_.Join(*this);
 }
 
 void VirtualCamera::OnDisable() {
-    if (App* app = App::TryCurrent())
-        if (auto* cameras = app->Find<VirtualCameras>()) cameras->Remove(*this);
+    cameras_.Leave(*this);
 }
 
 /// The noise stage as an object: `{"positionAmplitude": [x, y, z], "rotationAmplitude": [...],

@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/core/Node.h"
 #include "engine/math/Types.h"
 
 namespace engine {
 
 class FieldBinder;
+class VirtualCameras;
 
 /// What a camera shows: where it is, which way it looks, its vertical field of view in degrees.
 struct CameraState {
@@ -48,15 +50,12 @@ class VirtualCamera : public Behaviour {
     CameraState State() const;
     /// Advances the noise clock by `dt` seconds × FrequencyGain (called by the brain's module).
     void AdvanceNoise(float dt) { noiseTime_ += dt * noise.FrequencyGain; }
-    /// Counts activations: larger is more recent.
-    uint64_t ActivationStamp() const { return stamp_; }
-
     void OnEnable() override;
     void OnDisable() override;
 
   private:
+    ModuleLink<VirtualCameras> cameras_;
     float noiseTime_ = 0;
-    uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

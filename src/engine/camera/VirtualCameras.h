@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
-#include "engine/core/Object.h"
+#include "engine/core/ModuleMembers.h"
 
 namespace engine {
 
@@ -12,25 +12,16 @@ class VirtualCamera;
 class CameraBrain;
 
 /// The active virtual cameras and the brains that show them. Each Late phase it advances every
-/// camera's noise, then lets every brain place its camera.
-class VirtualCameras : public Module {
+/// camera's noise, then lets every brain place its camera. Cameras and brains join and leave it
+/// themselves as they are enabled and disabled; cameras are kept in the order they were activated.
+class VirtualCameras : public Module, public Members<VirtualCamera, CameraBrain> {
   public:
     void Late(float dt) override;
 
     /// The highest-priority active camera, the most recently activated on a tie; null when none.
     VirtualCamera* Live() const;
+    /// The active cameras, the most recently activated last.
     std::vector<VirtualCamera*> Active() const;
-
-    // Called by the cameras and brains themselves when they are enabled and disabled.
-    uint64_t Activate(VirtualCamera& camera);
-    void Remove(VirtualCamera& camera);
-    void Add(CameraBrain& brain);
-    void Remove(CameraBrain& brain);
-
-  private:
-    std::vector<Ref<VirtualCamera>> cameras_;
-    std::vector<Ref<CameraBrain>> brains_;
-    uint64_t stamps_ = 0;
 };
 
 }  // namespace engine

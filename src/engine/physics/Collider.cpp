@@ -46,11 +46,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    App::Current().Get<Physics>().Register(*this);
+    physics_.Join(*this);
 }
 
 void Collider::OnDisable() {
-    if (physics_) physics_->Unregister(*this);
+    physics_.Leave(*this);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class Collider : public Behaviour {
 
   private:
     friend class Physics;
-    Physics* physics_ = nullptr;
+    ModuleLink<Physics> physics_;
     ColliderRecord* record_ = nullptr;
     int id_ = 0;
 };

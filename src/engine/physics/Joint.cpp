@@ -13,11 +13,11 @@ void Joint::Fields(FieldBinder& b) {
 }
 
 void Joint::OnEnable() {
-    App::Current().Get<Physics>().Register(*this);
+    physics_.Join(*this);
 }
 
 void Joint::OnDisable() {
-    if (physics_) physics_->Unregister(*this);
+    physics_.Leave(*this);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/core/Object.h"
 #include "engine/math/Types.h"
 
@@ -30,7 +31,7 @@ class Joint : public Behaviour {
 
   private:
     friend class Physics;
-    Physics* physics_ = nullptr;
+    ModuleLink<Physics> physics_;
     JointRecord* record_ = nullptr;
 };
 

@@ -150,9 +150,18 @@ Physics::Physics() : impl_(std::make_unique<Impl>()) {}
 
 Physics::~Physics() {
     // Behaviours outlive nothing here (scene objects go before modules), but leave them harmless anyway.
-    for (auto& [id, record] : impl_->colliders) record->collider->record_ = nullptr;
-    for (auto& [id, record] : impl_->bodies) record->object.rigidbody->record_ = nullptr;
-    for (auto& [id, record] : impl_->joints) record->joint->record_ = nullptr;
+    for (auto& [id, record] : impl_->colliders) {
+        record->collider->record_ = nullptr;
+        record->collider->physics_ = {};
+    }
+    for (auto& [id, record] : impl_->bodies) {
+        record->object.rigidbody->record_ = nullptr;
+        record->object.rigidbody->physics_ = {};
+    }
+    for (auto& [id, record] : impl_->joints) {
+        record->joint->record_ = nullptr;
+        record->joint->physics_ = {};
+    }
 }
 
 Vec3 Physics::Gravity() const {
@@ -198,18 +207,17 @@ size_t Physics::BodyCount() const {
 
 // Registration ---------------------------------------------------------------------------------------------
 
-void Physics::Register(Collider& collider) {
+void Physics::Join(Collider& collider) {
     if (collider.record_) return;
     if (!collider.id_) collider.id_ = impl_->nextId++;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     collider.record_ = record.get();
-    collider.physics_ = this;
     impl_->colliders[collider.id_] = std::move(record);
     impl_->structureDirty = true;
 }
 
-void Physics::Unregister(Collider& collider) {
+void Physics::Leave(Collider& collider) {
     if (!collider.record_) return;
     // The exits go out while the volume still exists.
     impl_->ExitAll(collider.id_);
@@ -223,7 +231,7 @@ void Physics::Unregister(Collider& collider) {
     impl_->structureDirty = true;
 }
 
-void Physics::Register(Rigidbody& rigidbody) {
+void Physics::Join(Rigidbody& rigidbody) {
     if (rigidbody.record_) return;
     if (!rigidbody.id_) rigidbody.id_ = impl_->nextId++;
     auto record = std::make_unique<BodyRecord>();
@@ -241,12 +249,11 @@ void Physics::Register(Rigidbody& rigidbody) {
     o.body->setUserPointer(&o);
     o.body->setUserIndex(o.id);
     rigidbody.record_ = record.get();
-    rigidbody.physics_ = this;
     impl_->bodies[o.id] = std::move(record);
     impl_->structureDirty = true;
 }
 
-void Physics::Unregister(Rigidbody& rigidbody) {
+void Physics::Leave(Rigidbody& rigidbody) {
     if (!rigidbody.record_) return;
     auto it = impl_->bodies.find(rigidbody.id_);
     BodyRecord* record = it->second.get();
@@ -264,18 +271,17 @@ void Physics::Unregister(Rigidbody& rigidbody) {
     impl_->structureDirty = true;
 }
 
-void Physics::Register(Joint& joint) {
+void Physics::Join(Joint& joint) {
     if (joint.record_) return;
     auto record = std::make_unique<JointRecord>();
     record->joint = &joint;
     record->id = impl_->nextId++;
     joint.record_ = record.get();
-    joint.physics_ = this;
     impl_->joints[record->id] = std::move(record);
     impl_->structureDirty = true;
 }
 
-void Physics::Unregister(Joint& joint) {
+void Physics::Leave(Joint& joint) {
     if (!joint.record_) return;
     impl_->DropJoint(*joint.record_);
     impl_->joints.erase(joint.record_->id);

@@ -63,15 +63,15 @@ class Physics : public Module {
     Impl& Internal() { return *impl_; }
 
   private:
-    friend class Collider;
-    friend class Rigidbody;
-    friend class Joint;
-    void Register(Collider& collider);
-    void Unregister(Collider& collider);
-    void Register(Rigidbody& body);
-    void Unregister(Rigidbody& body);
-    void Register(Joint& joint);
-    void Unregister(Joint& joint);
+    // Volumes, bodies and joints join while they are enabled (through their ModuleLink).
+    template <class M>
+    friend class ModuleLink;
+    void Join(Collider& collider);
+    void Leave(Collider& collider);
+    void Join(Rigidbody& body);
+    void Leave(Rigidbody& body);
+    void Join(Joint& joint);
+    void Leave(Joint& joint);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -18,11 +18,11 @@ void Rigidbody::Methods(MethodTable<Rigidbody>& t) {
 }
 
 void Rigidbody::OnEnable() {
-    App::Current().Get<Physics>().Register(*this);
+    physics_.Join(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (physics_) physics_->Unregister(*this);
+    physics_.Leave(*this);
 }
 
 Vec3 Rigidbody::velocity() const {
@@ -126,10 +126,10 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
     if (!record_ || isKinematic) return;
-    physics_->Internal().SyncForQuery();
+    physics_.Get()->Internal().SyncForQuery();
     if (!record_ || isKinematic) return;
     Vec3 push, point;
-    if (physics_->Internal().Explosion(*record_, force, centre, radius, upwardsModifier, push, point))
+    if (physics_.Get()->Internal().Explosion(*record_, force, centre, radius, upwardsModifier, push, point))
         AddForceAtPosition(push, point, mode);
 }
 

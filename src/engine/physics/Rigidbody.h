@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/BehaviourType.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/math/Types.h"
 
 class btRigidBody;
@@ -74,7 +75,7 @@ class Rigidbody : public Behaviour {
   private:
     friend class Physics;
     friend btRigidBody* BulletBody(Rigidbody& body);
-    Physics* physics_ = nullptr;
+    ModuleLink<Physics> physics_;
     BodyRecord* record_ = nullptr;
     int id_ = 0;
 };

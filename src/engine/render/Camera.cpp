@@ -13,14 +13,7 @@ namespace engine {
 Camera* Camera::Main() {
     App* app = App::TryCurrent();
     Graphics* graphics = app ? app->Find<Graphics>() : nullptr;
-    if (!graphics) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* c : graphics->Cameras()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (c->node().Tag() == "MainCamera") return c;
-        if (!first) first = c;
-    }
-    return first;
+    return graphics ? graphics->MainCamera() : nullptr;
 }
 
 Mat4 Camera::ViewMatrix() const {
@@ -58,12 +51,11 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 }
 
 void Camera::OnEnable() {
-    App::Current().Get<Graphics>().Add(*this);
+    graphics_.Join(*this);
 }
 
 void Camera::OnDisable() {
-    if (App* app = App::TryCurrent())
-        if (auto* graphics = app->Find<Graphics>()) graphics->Remove(*this);
+    graphics_.Leave(*this);
 }
 
 void Camera::Fields(FieldBinder& b) {

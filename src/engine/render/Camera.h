@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 
 namespace engine {
 
 class FieldBinder;
+class Graphics;
 
 /// A half-line from `origin` along the unit vector `direction`.
 struct Ray {
@@ -48,6 +50,9 @@ class Camera : public Behaviour {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    ModuleLink<Graphics> graphics_;
 };
 
 }  // namespace engine

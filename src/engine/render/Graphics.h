@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
-#include "engine/core/Object.h"
+#include "engine/core/ModuleMembers.h"
 
 namespace engine {
 
@@ -12,40 +12,19 @@ class Camera;
 class ParticleEffect;
 
 /// What there is to draw: the enabled renderers, cameras and particle effects in the order they were
-/// enabled, kept for the backend. In the Late phase it advances every particle effect.
-class Graphics : public Module {
+/// enabled, kept for the backend, which is handed this module. In the Late phase it advances every
+/// particle effect. The objects join and leave it themselves as they are enabled and disabled.
+class Graphics : public Module, public Members<Renderer, Camera, ParticleEffect> {
   public:
     void Late(float dt) override;
 
     /// The live entries, in enable order. The pointers are valid until an object is disabled.
-    std::vector<Renderer*> Renderers() const { return Live(renderers_); }
-    std::vector<Camera*> Cameras() const { return Live(cameras_); }
-    std::vector<ParticleEffect*> Particles() const { return Live(particles_); }
-
-    // Called by the objects themselves when they are enabled and disabled.
-    void Add(Renderer& r);
-    void Remove(Renderer& r);
-    void Add(Camera& c);
-    void Remove(Camera& c);
-    void Add(ParticleEffect& p);
-    void Remove(ParticleEffect& p);
-
-  private:
-    template <class T>
-    static std::vector<T*> Live(const std::vector<Ref<T>>& list) {
-        std::vector<T*> out;
-        for (const Ref<T>& r : list)
-            if (T* t = r.Get()) out.push_back(t);
-        return out;
-    }
-    template <class T>
-    static void Erase(std::vector<Ref<T>>& list, T* item) {
-        std::erase_if(list, [item](const Ref<T>& r) { return r.Get() == item || !r.Get(); });
-    }
-
-    std::vector<Ref<Renderer>> renderers_;
-    std::vector<Ref<Camera>> cameras_;
-    std::vector<Ref<ParticleEffect>> particles_;
+    std::vector<Renderer*> Renderers() const { return List<Renderer>().Live(); }
+    std::vector<Camera*> Cameras() const { return List<Camera>().Live(); }
+    std::vector<ParticleEffect*> Particles() const { return List<ParticleEffect>().Live(); }
+    /// The first active, enabled camera tagged "MainCamera", else the first active, enabled one; null
+    /// when there is none.
+    Camera* MainCamera() const;
 };
 
 }  // namespace engine

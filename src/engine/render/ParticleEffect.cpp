@@ -4,7 +4,6 @@
 #include <numbers>
 #include "engine/data/FieldBinder.h"
 
-#include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/render/Graphics.h"
 
@@ -95,14 +94,13 @@ float ParticleEffect::NextUnit() {
 }
 
 void ParticleEffect::OnEnable() {
-    App::Current().Get<Graphics>().Add(*this);
+    graphics_.Join(*this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleEffect::OnDisable() {
     Stop(false, true);
-    if (App* app = App::TryCurrent())
-        if (auto* graphics = app->Find<Graphics>()) graphics->Remove(*this);
+    graphics_.Leave(*this);
 }
 
 void ParticleEffect::Fields(FieldBinder& b) {

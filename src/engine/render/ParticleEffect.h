@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/BehaviourType.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Types.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 class FieldBinder;
+class Graphics;
 
 /// A small CPU particle emitter: while playing it emits `rate` particles per second (and `burst` at
 /// once when it starts) from its node, flying in a cone around the node's forward; they live in world
@@ -73,6 +75,7 @@ class ParticleEffect : public Behaviour {
 
   private:
     void Emit(int count);
+    ModuleLink<Graphics> graphics_;
     float NextUnit();  // [0, 1)
 
     std::vector<Particle> particles_;

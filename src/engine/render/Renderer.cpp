@@ -1,6 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/render/Graphics.h"
@@ -41,12 +40,11 @@ Bounds Renderer::WorldBounds() const {
 }
 
 void Renderer::OnEnable() {
-    App::Current().Get<Graphics>().Add(*this);
+    graphics_.Join(*this);
 }
 
 void Renderer::OnDisable() {
-    if (App* app = App::TryCurrent())
-        if (auto* graphics = app->Find<Graphics>()) graphics->Remove(*this);
+    graphics_.Leave(*this);
 }
 
 void Renderer::Fields(FieldBinder& b) {

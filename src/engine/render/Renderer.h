@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PropertyBlock.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class FieldBinder;
+class Graphics;
 
 /// Something the backend draws with materials: one material per slot (per sub-mesh), either shared
 /// with other renderers or this renderer's own copies, plus a per-renderer property block. Disabled,
@@ -53,6 +55,7 @@ class Renderer : public Behaviour {
     void OnDisable() override;
 
   private:
+    ModuleLink<Graphics> graphics_;
     std::vector<MaterialPtr> materials_;
     bool ownMaterials_ = false;
     PropertyBlock block_;

@@ -1,6 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/ui/Rect.h"
@@ -15,12 +14,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    App::Current().Get<UiModule>().Add(*this);
+    ui_.Join(*this);
 }
 
 void Canvas::OnDisable() {
-    if (App* app = App::TryCurrent())
-        if (auto* ui = app->Find<UiModule>()) ui->Remove(*this);
+    ui_.Leave(*this);
 }
 
 void Canvas::Fields(FieldBinder& b) {

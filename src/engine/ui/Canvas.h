@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 
 namespace engine {
 
 class FieldBinder;
+class UiModule;
 
 /// The root of a UI tree drawn over the scene in screen pixels (scale factor 1). Its node's Rect covers
 /// the screen; widgets below it are drawn, and hit by the pointer, in tree order (later on top), and
@@ -17,6 +19,9 @@ class Canvas : public Behaviour {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    ModuleLink<UiModule> ui_;
 };
 
 }  // namespace engine

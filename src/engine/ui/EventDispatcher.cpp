@@ -13,7 +13,8 @@ EventDispatcher* EventDispatcher::Current() {
 }
 
 void EventDispatcher::Process() {
-    UiModule& ui = App::Current().Get<UiModule>();
+    UiModule* ui = ui_.Get();
+    if (!ui) return;
     PointerEvent event{Input::PointerPosition(), pressPosition_};
     Widget* pressed = pressed_.Get();
     if (pressed && !pressed->IsActiveAndEnabled()) pressed_ = nullptr, pressed = nullptr;
@@ -21,7 +22,7 @@ void EventDispatcher::Process() {
     // 1. a press goes to the handler of the topmost widget under the pointer
     if (Input::PointerPressed()) {
         pressPosition_ = event.pressPosition = event.position;
-        pressed = ui.HandlerAt(event.position);
+        pressed = ui->HandlerAt(event.position);
         pressed_ = Ref<Widget>(pressed);
         if (pressed) RunHook(*pressed, [&] { pressed->OnPointerDown(event); });
         return;
@@ -33,20 +34,19 @@ void EventDispatcher::Process() {
     } else {
         pressed_ = nullptr;
         RunHook(*pressed, [&] { pressed->OnPointerUp(event); });
-        if (ui.HandlerAt(event.position) == pressed)
+        if (ui->HandlerAt(event.position) == pressed)
             RunHook(*pressed, [&] { pressed->OnPointerClick(event); });
     }
 }
 
 void EventDispatcher::OnEnable() {
-    App::Current().Get<UiModule>().Add(*this);
+    ui_.Join(*this);
 }
 
 void EventDispatcher::OnDisable() {
     if (Widget* w = pressed_.Get()) w->OnPointerUp({Input::PointerPosition(), pressPosition_});
     pressed_ = nullptr;
-    if (App* app = App::TryCurrent())
-        if (auto* ui = app->Find<UiModule>()) ui->Remove(*this);
+    ui_.Leave(*this);
 }
 
 }  // namespace engine

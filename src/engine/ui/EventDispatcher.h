@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
+
+class UiModule;
 
 /// Routes the primary pointer to the UI. One dispatcher is current at a time: the one enabled last
 /// that is still enabled. Each frame, before physics and Update (the UiModule's early update), the
@@ -25,6 +28,7 @@ class EventDispatcher : public Behaviour {
     void OnDisable() override;
 
   private:
+    ModuleLink<UiModule> ui_;
     Ref<Widget> pressed_;
     Vec2 pressPosition_{0};
 };

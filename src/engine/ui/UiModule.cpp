@@ -16,9 +16,8 @@ void UiModule::EarlyUpdate() {
 
 std::vector<Widget*> UiModule::DrawList() const {
     std::vector<Canvas*> roots;
-    for (const auto& ref : canvases_) {
-        Canvas* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+    for (Canvas* c : List<Canvas>().Live()) {
+        if (!c->IsActiveAndEnabled()) continue;
         Node* parent = c->node().Parent();
         if (parent && parent->GetInParent<Canvas>()) continue;  // drawn with its outer canvas
         roots.push_back(c);
@@ -56,28 +55,8 @@ Widget* UiModule::HandlerAt(Vec2 screen) const {
 }
 
 EventDispatcher* UiModule::CurrentDispatcher() const {
-    for (auto it = dispatchers_.rbegin(); it != dispatchers_.rend(); ++it)
-        if (EventDispatcher* d = it->Get()) return d;
-    return nullptr;
-}
-
-void UiModule::Add(Canvas& canvas) {
-    canvases_.emplace_back(canvas);
-}
-
-void UiModule::Remove(Canvas& canvas) {
-    std::erase_if(canvases_, [&canvas](const Ref<Canvas>& r) { return !r.Get() || r.Get() == &canvas; });
-}
-
-void UiModule::Add(EventDispatcher& dispatcher) {
-    Remove(dispatcher);
-    dispatchers_.emplace_back(dispatcher);
-}
-
-void UiModule::Remove(EventDispatcher& dispatcher) {
-    std::erase_if(dispatchers_, [&dispatcher](const Ref<EventDispatcher>& r) {
-        return !r.Get() || r.Get() == &dispatcher;
-    });
+    std::vector<EventDispatcher*> live = List<EventDispatcher>().Live();
+    return live.empty() ? nullptr : live.back();
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
-#include "engine/core/Object.h"
+#include "engine/core/ModuleMembers.h"
 #include "engine/math/Types.h"
 
 namespace engine {
@@ -15,8 +15,9 @@ class Widget;
 
 /// The UI's engine service: the enabled canvases and event dispatchers. In its early update (after a
 /// scene load, before physics and Update) the current dispatcher routes the pointer, so that
-/// behaviours read this frame's widget state in their Update.
-class UiModule : public Module {
+/// behaviours read this frame's widget state in their Update. Canvases and dispatchers join and leave it
+/// themselves as they are enabled and disabled.
+class UiModule : public Module, public Members<Canvas, EventDispatcher> {
   public:
     void EarlyUpdate() override;
 
@@ -28,17 +29,8 @@ class UiModule : public Module {
     /// The widget that takes a press at `screen`: the topmost target itself or the nearest widget above
     /// it that handles presses; null when the target is only a blocker or nothing is hit.
     Widget* HandlerAt(Vec2 screen) const;
+    /// The dispatcher enabled last that is still enabled, or null.
     EventDispatcher* CurrentDispatcher() const;
-
-    // Called by the canvases and dispatchers themselves when they are enabled and disabled.
-    void Add(Canvas& canvas);
-    void Remove(Canvas& canvas);
-    void Add(EventDispatcher& dispatcher);
-    void Remove(EventDispatcher& dispatcher);
-
-  private:
-    std::vector<Ref<Canvas>> canvases_;
-    std::vector<Ref<EventDispatcher>> dispatchers_;
 };
 
 }  // namespace engine
