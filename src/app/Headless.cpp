@@ -17,7 +17,7 @@ namespace app {
 namespace {
 
 // Only where SDL was asked for its offscreen driver: elsewhere the run stays free of any GL.
-void WriteLastFrame() {
+void WriteLastFrame(engine::App& app) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || std::string_view(driver) != "offscreen") return;
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,7 +27,7 @@ void WriteLastFrame() {
 #endif
     const std::string path = (std::filesystem::current_path() / "skyblade-last-frame.png").string();
     std::string error;
-    if (render::ScreenshotOffscreen(path, error))
+    if (render::ScreenshotOffscreen(app, path, error))
         std::printf("The last frame: %s\n", path.c_str());
     else
         std::printf("No picture of the last frame: %s\n", error.c_str());
@@ -57,7 +57,7 @@ int PlayHeadless(float seconds) {
             }
         }
         std::printf("After %.0f s: %s.\n", static_cast<double>(seconds), last.c_str());
-        WriteLastFrame();
+        WriteLastFrame(runner.App());
         return 0;
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "bad game data: %s\n", e.what());

@@ -7,6 +7,8 @@
 #include "app/GameRunner.h"
 #include "app/Headless.h"
 #include "engine/data/Json.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UiModule.h"
 #include "render/GlRenderer.h"
 #include "render/Window.h"
 
@@ -25,7 +27,7 @@ int PlayInWindow(render::Window& window) {
         const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
         runner.Frame(dt);
-        renderer.Draw();
+        renderer.Draw(runner.App().Get<engine::Graphics>(), runner.App().Get<engine::UiModule>());
         window.Swap();
     }
     return 0;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
@@ -224,28 +223,25 @@ size_t GlRenderer::CachedMeshes() const {
     return gpu_->meshes.Size();
 }
 
-void GlRenderer::Draw() {
+void GlRenderer::Draw(const engine::Graphics& graphics, const engine::UiModule& ui) {
     glViewport(0, 0, engine::Screen::Width(), engine::Screen::Height());
-    engine::Camera* camera = engine::Camera::Main();
+    engine::Camera* camera = graphics.MainCamera();
     const Color bg = camera ? camera->backgroundColor : Color::Black();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawScene(*camera);
-    DrawUi();
+    if (camera) DrawScene(graphics, *camera);
+    DrawUi(ui);
     gpu_->meshes.Prune();
 }
 
-void GlRenderer::DrawScene(engine::Camera& camera) {
-    engine::App* app = engine::App::TryCurrent();
-    engine::Graphics* graphics = app ? app->Find<engine::Graphics>() : nullptr;
-    if (!graphics) return;
+void GlRenderer::DrawScene(const engine::Graphics& graphics, engine::Camera& camera) {
     const Mat4 view = camera.ViewMatrix();
     const Mat4 viewProjection = camera.ProjectionMatrix() * view;
 
     // Opaque meshes in enable order; transparent ones after them, farthest first.
     std::vector<Item> opaque, transparent;
-    for (engine::Renderer* r : graphics->Renderers()) {
+    for (engine::Renderer* r : graphics.Renderers()) {
         if (!r->IsVisible() || dynamic_cast<engine::LineRenderer*>(r)) continue;
         const engine::Material* m = r->sharedMaterial().get();
         const float depth = (view * engine::Vec4(r->WorldBounds().Center(), 1)).z;
@@ -300,21 +296,18 @@ void GlRenderer::DrawScene(engine::Camera& camera) {
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent) drawItem(item);
     glDisable(GL_CULL_FACE);
-    DrawStrips(camera);
+    DrawStrips(graphics, camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::DrawStrips(engine::Camera& camera) {
-    engine::App* app = engine::App::TryCurrent();
-    engine::Graphics* graphics = app ? app->Find<engine::Graphics>() : nullptr;
-    if (!graphics) return;
+void GlRenderer::DrawStrips(const engine::Graphics& graphics, engine::Camera& camera) {
     const Vec3 eye = camera.node().Position();
     const Vec3 right = camera.node().Right(), up = camera.node().Up();
     std::vector<StripVertex> vertices;
 
     // Lines: at each point the strip spreads across the line and across the view towards it.
-    for (engine::Renderer* r : graphics->Renderers()) {
+    for (engine::Renderer* r : graphics.Renderers()) {
         auto* line = dynamic_cast<engine::LineRenderer*>(r);
         if (!line || !line->IsVisible() || line->positionCount() < 2) continue;
         const std::vector<Vec3> points = line->WorldPositions();
@@ -341,7 +334,7 @@ void GlRenderer::DrawStrips(engine::Camera& camera) {
     }
 
     // Particles: squares facing the camera, rounded by the shader.
-    for (engine::ParticleEffect* effect : graphics->Particles()) {
+    for (engine::ParticleEffect* effect : graphics.Particles()) {
         if (!effect->IsActiveAndEnabled()) continue;
         for (const engine::ParticleEffect::Particle& p : effect->Particles()) {
             const Color c = effect->ColorOf(p);
@@ -373,11 +366,8 @@ const TextAtlas* GlRenderer::AtlasFor(int fontSize) {
     return it->second.atlas.get();
 }
 
-void GlRenderer::DrawUi() {
-    engine::App* app = engine::App::TryCurrent();
-    engine::UiModule* ui = app ? app->Find<engine::UiModule>() : nullptr;
-    if (!ui) return;
-    painter_.Paint(ui->DrawList(), [this](int size) { return AtlasFor(size); });
+void GlRenderer::DrawUi(const engine::UiModule& ui) {
+    painter_.Paint(ui.DrawList(), [this](int size) { return AtlasFor(size); });
     if (painter_.Vertices().empty()) return;
     Gpu& g = *gpu_;
     glDisable(GL_DEPTH_TEST);

@@ -11,7 +11,9 @@
 
 namespace engine {
 class Camera;
-}
+class Graphics;
+class UiModule;
+}  // namespace engine
 
 namespace render {
 
@@ -23,8 +25,8 @@ struct DirectionalLight {
     float ambient = 0.3f;
 };
 
-/// Draws a frame of what the current app holds into the bound framebuffer, over the whole
-/// engine::Screen: the main camera's background, opaque meshes, transparent meshes back to front,
+/// Draws a frame of what an app's graphics and UI modules hold into the bound framebuffer, over the
+/// whole engine::Screen: the main camera's background, opaque meshes, transparent meshes back to front,
 /// lines and particles, then the UI in screen pixels. Needs a current GL 3.3 core or GLES 3.0 context
 /// for its whole life; it knows nothing of the game.
 class GlRenderer {
@@ -37,17 +39,18 @@ class GlRenderer {
 
     DirectionalLight light;
 
-    /// Draws the current frame; without a main camera only the UI is drawn, over black.
-    void Draw();
+    /// Draws the frame `graphics` and `ui` hold now; without a main camera only the UI is drawn, over
+    /// black.
+    void Draw(const engine::Graphics& graphics, const engine::UiModule& ui);
     /// Meshes held on the GPU now (one per live mesh drawn at least once).
     size_t CachedMeshes() const;
 
   private:
     struct Gpu;
     struct Item;
-    void DrawScene(engine::Camera& camera);
-    void DrawStrips(engine::Camera& camera);
-    void DrawUi();
+    void DrawScene(const engine::Graphics& graphics, engine::Camera& camera);
+    void DrawStrips(const engine::Graphics& graphics, engine::Camera& camera);
+    void DrawUi(const engine::UiModule& ui);
     const TextAtlas* AtlasFor(int fontSize);
 
     std::string fontPath_;

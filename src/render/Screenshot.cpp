@@ -4,7 +4,10 @@
 
 #include <exception>
 
+#include "engine/core/App.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UiModule.h"
 #include "render/Framebuffer.h"
 #include "render/GlRenderer.h"
 #include "render/Window.h"
@@ -36,7 +39,7 @@ bool Screenshot(const std::string& path) {
     return WritePng(path, viewport[2], viewport[3], ReadPixels(viewport[2], viewport[3]));
 }
 
-bool ScreenshotOffscreen(const std::string& path, std::string& error) {
+bool ScreenshotOffscreen(engine::App& app, const std::string& path, std::string& error) {
     const int width = engine::Screen::Width(), height = engine::Screen::Height();
     std::unique_ptr<Window> window = Window::Open(
         {.width = width, .height = height, .hidden = true, .vsync = false, .allowOffscreen = true}, error);
@@ -46,7 +49,7 @@ bool ScreenshotOffscreen(const std::string& path, std::string& error) {
         GlRenderer renderer;
         Framebuffer target(width, height);
         target.Bind();
-        renderer.Draw();
+        renderer.Draw(app.Get<engine::Graphics>(), app.Get<engine::UiModule>());
         if (WritePng(path, width, height, ReadPixels(width, height))) return true;
         error = path + ": cannot be written";
     } catch (const std::exception& e) {

@@ -12,6 +12,8 @@
 #include "engine/core/Screen.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UiModule.h"
 #include "render/Framebuffer.h"
 #include "render/GlRenderer.h"
 #include "render/Screenshot.h"
@@ -68,7 +70,7 @@ struct GlFixture : ::testing::TestWithParam<Api> {
     void Render() {
         app->Frame(1.0f / 60);
         target->Bind();
-        renderer->Draw();
+        renderer->Draw(app->Get<engine::Graphics>(), app->Get<engine::UiModule>());
         pixels = render::ReadPixels(kWidth, kHeight);
     }
     /// Pixel (x, y) from the bottom-left as a colour in [0, 1].
