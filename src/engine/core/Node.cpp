@@ -93,6 +93,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 
     std::unique_ptr<Node> owned = Detach();
     parent_ = parent;
+    poseStamp_ = scaleStamp_ = ++transformClock_;
     if (parent) {
         Scene* scene = parent->scene_;
         Visit([scene](Node& n) { n.scene_ = scene; });
@@ -159,6 +160,7 @@ Vec3 Node::Position() const {
 
 void Node::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    poseStamp_ = ++transformClock_;
 }
 
 Quat Node::Rotation() const {
@@ -168,11 +170,18 @@ Quat Node::Rotation() const {
 void Node::SetRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : q;
+    poseStamp_ = ++transformClock_;
 }
 
 void Node::SetPositionAndRotation(Vec3 p, Quat q) {
     SetPosition(p);
     SetRotation(q);
+}
+
+uint64_t Node::WorldStamp() const {
+    uint64_t stamp = 0;
+    for (const Node* n = this; n; n = n->parent_) stamp = std::max({stamp, n->poseStamp_, n->scaleStamp_});
+    return stamp;
 }
 
 Vec3 Node::LossyScale() const {

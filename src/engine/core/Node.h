@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,11 +53,31 @@ class Node : public Object {
 
     // Transform. Rotations are unit quaternions; forward is +z.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        poseStamp_ = ++transformClock_;
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        poseStamp_ = ++transformClock_;
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        scaleStamp_ = ++transformClock_;
+    }
+
+    /// When the transform last changed, read from one clock that every node shares: `PoseStamp` is set
+    /// whenever the local position or rotation is set or the parent changes, `ScaleStamp` whenever the
+    /// local scale is set or the parent changes (setting an equal value counts too). The world
+    /// transform has not changed since a clock reading while no stamp of the node or its ancestors is
+    /// larger; `WorldStamp` is the largest of them.
+    uint64_t PoseStamp() const { return poseStamp_; }
+    uint64_t ScaleStamp() const { return scaleStamp_; }
+    uint64_t WorldStamp() const;
+    /// The clock now: every stamp set from here on is larger.
+    static uint64_t TransformClock() { return transformClock_; }
 
     Vec3 Position() const;
     void SetPosition(Vec3 p);
@@ -131,6 +152,9 @@ class Node : public Object {
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    uint64_t poseStamp_ = 0;
+    uint64_t scaleStamp_ = 0;
+    static inline uint64_t transformClock_ = 0;
 };
 
 template <class T>

@@ -53,6 +53,64 @@ TEST_F(NodeTest, WorldPoseComposesThroughParents) {
     EXPECT_EQ(parent.Find("nope"), nullptr);
 }
 
+TEST_F(NodeTest, TransformStampsTellWhatMayHaveMoved) {
+    struct Case {
+        const char* name;
+        void (*change)(Node& root, Node& arm, Node& hand);
+        bool pose, scale;  // which of the hand's own stamps grows
+        bool world;        // whether the hand's world stamp grows
+    };
+    const Case cases[] = {
+        {"hand moved",
+         [](Node&, Node&, Node& h) {
+             h.SetLocalPosition({1, 0, 0});
+         },
+         true, false, true},
+        {"hand placed in the world",
+         [](Node&, Node&, Node& h) {
+             h.SetPosition({1, 2, 3});
+         },
+         true, false, true},
+        {"hand turned",
+         [](Node&, Node&, Node& h) {
+             h.SetForward({1, 0, 0});
+         },
+         true, false, true},
+        {"hand scaled", [](Node&, Node&, Node& h) { h.SetLocalScale(Vec3(2)); }, false, true, true},
+        {"set to what it was", [](Node&, Node&, Node& h) { h.SetLocalPosition(h.LocalPosition()); }, true,
+         false, true},
+        {"root turned", [](Node& r, Node&, Node&) { r.SetRotation(glm::angleAxis(1.0f, kUp)); }, false, false,
+         true},
+        {"arm scaled", [](Node&, Node& a, Node&) { a.SetLocalScale(Vec3(3)); }, false, false, true},
+        {"hand moved to the root", [](Node& r, Node&, Node& h) { h.SetParent(&r, false); }, true, true, true},
+        {"only read",
+         [](Node&, Node&, Node& h) {
+             Mat4 seen = h.LocalToWorld();
+             (void)seen;
+         },
+         false, false, false},
+        {"sibling moved",
+         [](Node& r, Node&, Node&) {
+             Node::Create("other", &r).SetLocalPosition({1, 1, 1});
+         },
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& root = Node::Create("root");
+        Node& arm = Node::Create("arm", &root);
+        Node& hand = Node::Create("hand", &arm);
+        const uint64_t pose = hand.PoseStamp(), scale = hand.ScaleStamp(), world = hand.WorldStamp();
+        const uint64_t before = Node::TransformClock();
+        c.change(root, arm, hand);
+        EXPECT_EQ(hand.PoseStamp() > pose, c.pose);
+        EXPECT_EQ(hand.ScaleStamp() > scale, c.scale);
+        EXPECT_EQ(hand.WorldStamp() > before, c.world);
+        EXPECT_EQ(hand.WorldStamp() > world, c.world);
+        Node::DestroyImmediate(root);
+    }
+}
+
 TEST_F(NodeTest, LifecycleOrderAndDeferredDestroy) {
     Node& a = Node::Create("a");
     a.Add<Recorder>();
