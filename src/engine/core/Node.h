@@ -146,14 +146,15 @@ class Node : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     Node* parent_ = nullptr;
+    // Next to the parent: a walk up the tree comparing stamps reads one line per node.
+    uint64_t poseStamp_ = 0;
+    uint64_t scaleStamp_ = 0;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    uint64_t poseStamp_ = 0;
-    uint64_t scaleStamp_ = 0;
     static inline uint64_t transformClock_ = 0;
 };
 

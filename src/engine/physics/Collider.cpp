@@ -38,7 +38,7 @@ void MeshCollider::Fields(FieldBinder& b) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (record_ && record_->hasKey) return record_->rigidbody;
+    if (record_ && record_->hasKey) return physics_.Get()->Internal().BodyOf(*record_);
     for (Node* n = &node(); n; n = n->Parent())
         for (auto& b : n->Behaviours())
             if (auto* r = dynamic_cast<Rigidbody*>(b.get()); r && r->IsActiveAndEnabled()) return r;

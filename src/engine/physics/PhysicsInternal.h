@@ -5,8 +5,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <algorithm>
 #include <array>
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -32,28 +33,38 @@ inline btQuaternion ToBt(Quat q) {
 inline Quat ToQuat(const btQuaternion& q) {
     return Quat(q.w(), q.x(), q.y(), q.z());
 }
+inline int ClampLayer(int layer) {
+    return std::clamp(layer, 0, 31);
+}
 
-/// One btRigidBody in the world: a Rigidbody's body, or a standalone volume (static or trigger).
+/// One btRigidBody in the world: a Rigidbody's body, or a standalone volume (static or trigger). What
+/// every step reads comes first.
 struct PhysicsObject {
-    int id = 0;  // the Rigidbody's or the standalone collider's id
     Node* node = nullptr;
     Rigidbody* rigidbody = nullptr;
-    Collider* standalone = nullptr;
-    std::unique_ptr<btCompoundShape> shape;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::vector<Collider*> parts;  // compound child index -> collider
     std::unique_ptr<btRigidBody> body;
+    uint64_t syncedStamp = 0;  // the transform clock when the pose below was taken
     bool inWorld = false;
-    bool dirty = true;        // the shape is to be rebuilt
-    Vec3 com{0};              // centre of mass in the node's unscaled frame
-    Vec3 inertiaPerKg{0.1f};  // principal moments of inertia for 1 kg
-    Vec3 syncedPosition{0};   // the node's world pose last written or read
-    Quat syncedRotation{1, 0, 0, 0};
-    int layer = -1;
+    bool dirty = true;  // the shape is to be rebuilt
     bool kinematic = false;
     bool gravity = true;
-    float mass = 0;
     bool moving = false;  // a static volume whose node has moved: kinematic from then on
+    int layer = -1;
+    float mass = 0;
+    float drag = -1, angularDrag = -1;  // the damping given to Bullet
+    // Where the Bullet body sits in the node's unscaled frame: a body's centre of mass; for a standalone
+    // volume with a primitive shape, the volume's centre.
+    Vec3 com{0};
+    Vec3 syncedPosition{0};  // the node's world pose last written or read
+    Quat syncedRotation{1, 0, 0, 0};
+
+    int id = 0;  // the Rigidbody's or the standalone collider's id
+    // The body's shape: the one part's own shape when it has one plain part, else a compound of the parts.
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<Collider*> parts;  // compound child index -> collider
+    std::vector<int> members;      // ids of the colliders whose shapes it holds, in order
+    Vec3 inertiaPerKg{0.1f};       // principal moments of inertia for 1 kg
     int depth = 0;
 
     Collider* PartAt(int index) const {
@@ -72,21 +83,26 @@ struct ShapeKey {
     Vec3 dims{0};
     int direction = 1;
     Vec3 center{0};
+    bool trigger = false;
     Vec3 scale{1};
     Vec3 position{0};  // pose in its object's node frame
     Quat rotation{1, 0, 0, 0};
-    bool trigger = false;
     std::vector<Vec3> points;
     bool operator==(const ShapeKey&) const = default;
 };
 
+/// A registered collider, in id order; `collider` is null once it has left (the record goes at the next
+/// sync).
 struct ColliderRecord {
     Collider* collider = nullptr;
-    PhysicsObject* owner = nullptr;      // the object holding its shape
-    Rigidbody* rigidbody = nullptr;      // the body it moves with
+    const Node* frame = nullptr;  // the node of the object holding its shape
+    uint64_t checkedStamp = 0;    // the transform clock when its owner and key were last worked out
+    bool hasKey = false;
+    bool onBody = false;  // its shape is part of that body's (else of its own standalone object)
+    int id = 0;
+    int body = 0;                        // the id of the body it moves with; 0 for none
     std::unique_ptr<PhysicsObject> own;  // standalone object of a trigger or static volume
     ShapeKey key;
-    bool hasKey = false;
 };
 
 /// Pushes queued for the next fixed step, by how they scale.
@@ -97,21 +113,33 @@ struct QueuedPush {
     std::optional<Quat> moveRotation;
 };
 
-struct BodyRecord {
-    PhysicsObject object;
+/// The pushes queued on one body since the last fixed step.
+struct PendingPush {
+    int body = 0;  // the body's id; 0 once the body has left
     QueuedPush push;
 };
 
+/// A registered Rigidbody, in id order; `object.rigidbody` is null once it has left (the record goes
+/// at the next sync).
+struct BodyRecord {
+    PhysicsObject object;
+    int pending = -1;  // its entry in the queued pushes
+};
+
+/// A registered joint, in id order; `joint` is null once it has left.
 struct JointRecord {
     Joint* joint = nullptr;
     int id = 0;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
-    BodyRecord* a = nullptr;  // the connected body
-    BodyRecord* b = nullptr;  // the joint's own body
+    Rigidbody* a = nullptr;  // the connected body, while joined
+    Rigidbody* b = nullptr;  // the joint's own body, while joined
     bool framed = false;
-    btTransform frameA, frameB;
+    btTransform frameA = btTransform::getIdentity(), frameB = btTransform::getIdentity();
 };
 
+/// Records are kept by value in id order and refer to each other by id; their owners' and Bullet's
+/// pointers to them are renewed (Relink) whenever records move. One that leaves stays in its place,
+/// marked, until the next sync packs the lists, so that leaving costs nothing in a large world.
 struct Physics::Impl {
     Impl();
     ~Impl();
@@ -122,33 +150,77 @@ struct Physics::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::map<int, std::unique_ptr<ColliderRecord>> colliders;
-    std::map<int, std::unique_ptr<BodyRecord>> bodies;
-    std::map<int, std::unique_ptr<JointRecord>> joints;
-    std::vector<BodyRecord*> writeOrder;  // dynamic write-back: parents before children, then by id
+    std::vector<ColliderRecord> colliders;
+    std::vector<BodyRecord> bodies;
+    std::vector<JointRecord> joints;
+    std::vector<PendingPush> pushes;
+    std::vector<size_t> writeOrder;  // dynamic write-back, body indices: parents before children, then by id
     std::array<int, 32> layerMasks;
     std::vector<std::pair<int, int>> touching;  // trigger pairs (lower id, higher id), sorted
     int nextId = 1;
-    bool structureDirty = true;
+    size_t goneColliders = 0, goneBodies = 0, goneJoints = 0;  // marked records
+    bool bodiesChanged = true;   // the write-back order is to be worked out again
+    bool ownersStale = true;     // every collider's owner is to be looked up again
+    bool jointsPending = false;  // some joint has not formed yet
     bool aabbsStale = true;
 
+    // The trigger pass's working lists, kept between steps.
+    struct TriggerEvent {
+        Ref<Collider> a, b;
+        std::pair<int, int> pair;
+        bool enter;
+    };
+    std::vector<std::pair<int, int>> now, entered, exited;
+    std::vector<TriggerEvent> events;
+
+    // Registration (PhysicsRegistration.cpp).
+    void Relink(size_t colliderFrom, size_t bodyFrom, size_t jointFrom);
+    void Pack();
+    ColliderRecord* FindCollider(int id);
+    BodyRecord* FindBody(int id);
+    /// The object holding the collider's shape; null before its first sync or once that body has left.
+    PhysicsObject* Owner(ColliderRecord& record);
+    /// The body a collider moves with, or null.
+    Rigidbody* BodyOf(const ColliderRecord& record);
+    QueuedPush& Queue(BodyRecord& record);
+
+    // Keeping the world in step with the scene (PhysicsSync.cpp).
     /// Brings the world up to date with the scene: shapes, settings, kinematic and static poses, joints.
     void Sync();
     void SyncForQuery();
+    void CheckCollider(ColliderRecord& record);
+    void OrderWriteBack();
+    void ApplyQueuedMoves();
+    void ApplyBodySettings(BodyRecord& record);
+    void ApplyVolumeSettings(ColliderRecord& record);
+    void FollowNode(PhysicsObject& object);
+    void FormJoints();
     void RemoveFromWorld(PhysicsObject& object);
     void AddToWorld(PhysicsObject& object);
-    void RebuildShape(PhysicsObject& object);
     void SetMass(PhysicsObject& object, float mass);
-    void ApplyPushes(BodyRecord& record, float dt);
+    void DropJoint(JointRecord& joint);
+
+    // Shapes (PhysicsShapes.cpp).
+    void RebuildShape(PhysicsObject& object);
+
+    // The step (PhysicsStep.cpp).
+    void ApplyPushes(float dt);
     void WriteBack();
+
+    // Triggers (PhysicsTriggers.cpp).
     void UpdateTriggers();
     void Notify(Collider& a, Collider& b, bool enter);
     void ExitAll(int colliderId);
-    void DropJoint(JointRecord& joint);
+
     /// The impulse and the point of a radial push on `record`; false when it is out of reach.
     bool Explosion(BodyRecord& record, float force, Vec3 centre, float radius, float upwardsModifier,
                    Vec3& push, Vec3& point);
 };
+
+/// What a volume's shape is made from, with its pose in `frame`'s node frame.
+ShapeKey KeyOf(const Collider& collider, const Node& frame);
+/// Whether the collider's own fields still match `key` (its pose and scale are not compared).
+bool SameFields(const Collider& collider, const ShapeKey& key);
 
 /// The Bullet body of a registered Rigidbody; null when it is not registered.
 btRigidBody* BulletBody(Rigidbody& body);

@@ -60,7 +60,7 @@ void Rigidbody::WakeUp() {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (!record_ || isKinematic) return;
-    QueuedPush& q = record_->push;
+    QueuedPush& q = Queued();
     switch (mode) {
         case ForceMode::Force:
             q.force += force;
@@ -79,7 +79,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     if (!record_ || isKinematic) return;
-    QueuedPush& q = record_->push;
+    QueuedPush& q = Queued();
     switch (mode) {
         case ForceMode::Force:
             q.torque += torque;
@@ -106,7 +106,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
     // The turn: r × F as a torque of the same kind (mass-scaled for the mass-free modes).
     Vec3 r = position - WorldCenterOfMass();
     float m = mass > 0 ? mass : 1e-3f;
-    QueuedPush& q = record_->push;
+    QueuedPush& q = Queued();
     switch (mode) {
         case ForceMode::Force:
             q.torque += glm::cross(r, force);
@@ -133,16 +133,20 @@ void Rigidbody::AddExplosionForce(float force, Vec3 centre, float radius, float 
         AddForceAtPosition(push, point, mode);
 }
 
+QueuedPush& Rigidbody::Queued() {
+    return physics_.Get()->Internal().Queue(*record_);
+}
+
 void Rigidbody::MovePosition(Vec3 position) {
     if (record_)
-        record_->push.movePosition = position;
+        Queued().movePosition = position;
     else
         node().SetPosition(position);
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
     if (record_)
-        record_->push.moveRotation = rotation;
+        Queued().moveRotation = rotation;
     else
         node().SetRotation(rotation);
 }

@@ -12,6 +12,7 @@ namespace engine {
 class FieldBinder;
 class Physics;
 struct BodyRecord;
+struct QueuedPush;
 
 /// How a push is read: Force (newtons, over the fixed step), Impulse (N·s, at once), VelocityChange
 /// (m/s, at once, mass ignored), Acceleration (m/s², over the fixed step, mass ignored). Torques alike.
@@ -75,6 +76,7 @@ class Rigidbody : public Behaviour {
   private:
     friend class Physics;
     friend btRigidBody* BulletBody(Rigidbody& body);
+    QueuedPush& Queued();  // this step's pushes; only while registered
     ModuleLink<Physics> physics_;
     BodyRecord* record_ = nullptr;
     int id_ = 0;

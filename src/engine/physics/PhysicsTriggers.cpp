@@ -1,0 +1,95 @@
+#include "engine/physics/PhysicsInternal.h"
+
+namespace engine {
+
+void Physics::AfterFixedStep() {
+    impl_->UpdateTriggers();
+}
+
+/// Trigger pairs touching after the step, against those of the step before: exits, then enters, each
+/// in id order, to both volumes' nodes.
+void Physics::Impl::UpdateTriggers() {
+    now.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // only pairs with a standalone trigger volume, the one kind without contact response
+        if (m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse()) continue;
+        auto* a = static_cast<PhysicsObject*>(m->getBody0()->getUserPointer());
+        auto* b = static_cast<PhysicsObject*>(m->getBody1()->getUserPointer());
+        if (!a || !b) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& point = m->getContactPoint(k);
+            if (point.getDistance() > 0) continue;
+            Collider* ca = a->PartAt(point.m_index0);
+            Collider* cb = b->PartAt(point.m_index1);
+            if (!ca || !cb || !ca->record_ || !cb->record_ || (!ca->isTrigger && !cb->isTrigger)) continue;
+            int ra = ca->record_->body, rb = cb->record_->body;
+            // like a common engine: some body must take part, and a body does not trigger itself
+            if ((!ra && !rb) || ra == rb) continue;
+            now.emplace_back(std::min(ca->Id(), cb->Id()), std::max(ca->Id(), cb->Id()));
+            if (a->parts.size() <= 1 && b->parts.size() <= 1) break;  // every point names this pair
+        }
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+
+    entered.clear();
+    exited.clear();
+    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(),
+                        std::back_inserter(entered));
+    std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(exited));
+    auto collider = [this](int id) -> Collider* {
+        ColliderRecord* record = FindCollider(id);
+        return record ? record->collider : nullptr;
+    };
+    // Callbacks may enable, disable or destroy volumes: hold the events as refs and re-check each one.
+    events.clear();
+    for (auto& p : exited) events.push_back({collider(p.first), collider(p.second), p, false});
+    for (auto& p : entered) events.push_back({collider(p.first), collider(p.second), p, true});
+    std::swap(touching, now);
+    for (size_t i = 0; i < events.size(); ++i) {
+        TriggerEvent& e = events[i];
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b) continue;
+        if (e.enter && !std::binary_search(touching.begin(), touching.end(), e.pair)) continue;
+        Notify(*a, *b, e.enter);
+    }
+}
+
+void Physics::Impl::ExitAll(int colliderId) {
+    std::vector<std::pair<int, int>> gone;
+    std::erase_if(touching, [&](const std::pair<int, int>& p) {
+        bool hit = p.first == colliderId || p.second == colliderId;
+        if (hit) gone.push_back(p);
+        return hit;
+    });
+    for (auto& p : gone) {
+        ColliderRecord* a = FindCollider(p.first);
+        ColliderRecord* b = FindCollider(p.second);
+        if (!a || !b) continue;
+        Notify(*a->collider, *b->collider, false);
+    }
+}
+
+void Physics::Impl::Notify(Collider& a, Collider& b, bool enter) {
+    auto tell = [enter](Node& node, Collider& other) {
+        Ref<Node> alive(node);
+        Ref<Collider> otherAlive(other);
+        for (size_t i = 0; alive && otherAlive && i < node.Behaviours().size(); ++i) {
+            Behaviour* behaviour = node.Behaviours()[i].get();
+            if (!behaviour->IsActiveAndEnabled()) continue;
+            RunHook(*behaviour, [&] {
+                if (enter)
+                    behaviour->OnTriggerEnter(other);
+                else
+                    behaviour->OnTriggerExit(other);
+            });
+        }
+    };
+    Ref<Collider> first(a), second(b);
+    tell(a.node(), b);
+    if (first && second) tell(b.node(), a);
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// The physics world keeps what it worked out about a volume (its owner, its shape) until something it
+// depends on changes; these are the changes it must still see, made after the scene has settled and
+// its bodies have gone to sleep.
+struct SyncTest : PhysicsTest {
+    void SetUp() override { Box("floor", {0, -0.5f, 0}, {20, 1, 20}); }
+    void ClearScene() {
+        std::vector<Node*> roots;
+        for (auto& root : app.Scenes().ActiveScene().Roots())
+            if (root->Name() != "floor") roots.push_back(root.get());
+        for (Node* root : roots) Node::DestroyImmediate(*root);
+    }
+    /// The top of whatever is at x = z = 0, from a ray straight down.
+    float TopAtOrigin(RaycastHit& hit) {
+        EXPECT_TRUE(physics.Raycast({0, 20, 0}, {0, -1, 0}, 100, kAllLayers, hit, true));
+        return 20 - hit.distance;
+    }
+};
+
+TEST_F(SyncTest, ChangesMadeWhileEverythingRestsReachTheWorld) {
+    struct Case {
+        const char* name;
+        Node& (*build)(SyncTest& t);  // what is at the origin; settles for 3 s
+        void (*change)(Node& subject);
+        int steps;  // after the change
+        float top;  // the top at the origin then
+        bool onBody;
+    };
+    const Case cases[] = {
+        {"static box resized",
+         [](SyncTest& t) -> Node& {
+             return t.Box("box", {0, 1, 0}, Vec3(1));
+         },
+         [](Node& n) { n.Get<BoxCollider>()->size = Vec3(3); }, 0, 2.5f, false},
+        {"static box's centre moved",
+         [](SyncTest& t) -> Node& {
+             return t.Box("box", {0, 1, 0}, Vec3(1));
+         },
+         [](Node& n) {
+             n.Get<BoxCollider>()->center = {0, 1, 0};
+         },
+         0, 2.5f, false},
+        {"static box made a trigger",
+         [](SyncTest& t) -> Node& {
+             return t.Box("box", {0, 1, 0}, Vec3(1));
+         },
+         [](Node& n) { n.Get<BoxCollider>()->isTrigger = true; }, 0, 0, false},
+        // the box sits 1 up in its parent: doubled, it is 2 up and 2 tall
+        {"static box's parent scaled",
+         [](SyncTest&) -> Node& {
+             Node& parent = Node::Create("parent");
+             Node& box = Node::Create("box", &parent);
+             box.SetLocalPosition({0, 1, 0});
+             box.Add<BoxCollider>();
+             return parent;
+         },
+         [](Node& parent) { parent.SetLocalScale(Vec3(2)); }, 0, 3, false},
+        // a kinematic body at x = 10 whose arm reaches over the origin
+        {"arm of a body raised",
+         [](SyncTest& t) -> Node& {
+             Node& body = Node::Create("body");
+             body.SetPosition({10, 1, 0});
+             t.Body(body, 1, true);
+             Node& arm = Node::Create("arm", &body);
+             arm.SetLocalPosition({-10, 0, 0});
+             arm.Add<BoxCollider>();
+             return arm;
+         },
+         [](Node& arm) {
+             arm.SetLocalPosition({-10, 2, 0});
+         },
+         0, 3.5f, true},
+        // turned 45° about x, the arm's cube stands on an edge √½ above its centre
+        {"turned arm of a body raised",
+         [](SyncTest& t) -> Node& {
+             Node& body = Node::Create("body");
+             body.SetPosition({10, 1, 0});
+             t.Body(body, 1, true);
+             Node& arm = Node::Create("arm", &body);
+             arm.SetLocalPosition({-10, 0, 0});
+             arm.SetLocalRotation(glm::angleAxis(glm::radians(45.0f), Vec3(1, 0, 0)));
+             arm.Add<BoxCollider>();
+             return arm;
+         },
+         [](Node& arm) {
+             arm.SetLocalPosition({-10, 2, 0});
+         },
+         0, 3 + std::sqrt(0.5f), true},
+        {"static box put on a body that then rises",
+         [](SyncTest& t) -> Node& {
+             t.Body(Node::Create("carrier"), 1, true).node().SetPosition({0, 5, 0});
+             return t.Box("box", {0, 1, 0}, Vec3(1));
+         },
+         [](Node& box) {
+             Node& carrier = *box.GetScene()->Find("carrier");
+             box.SetParent(&carrier);
+             carrier.SetPosition({0, 7, 0});
+         },
+         0, 3.5f, true},
+        {"body under a box switched off",
+         [](SyncTest& t) -> Node& {
+             Node& body = Node::Create("body");
+             t.Body(body, 1, true);
+             Node& box = t.Box("box", {0, 1, 0}, Vec3(1));
+             box.SetParent(&body);
+             return body;
+         },
+         [](Node& body) { body.Get<Rigidbody>()->SetEnabled(false); }, 0, 1.5f, false},
+        // lifted to 5, it falls again: one step of the integrator, g·dt²
+        {"sleeping ball lifted",
+         [](SyncTest& t) -> Node& {
+             return t.Body(t.Ball("ball", {0, 0.5f, 0})).node();
+         },
+         [](Node& n) {
+             n.SetPosition({0, 5, 0});
+         },
+         1, 5.5f - DropAfter(1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& subject = c.build(*this);
+        Step(150);
+        Rigidbody* resting = subject.GetInChildren<Rigidbody>();
+        if (resting && !resting->isKinematic) {
+            ASSERT_TRUE(resting->IsSleeping());
+        }
+        c.change(subject);
+        Step(c.steps);
+        RaycastHit hit;
+        EXPECT_NEAR(TopAtOrigin(hit), c.top, 0.02f);
+        EXPECT_EQ(hit.rigidbody() != nullptr, c.onBody);
+        ClearScene();
+        physics.SetLayerCollision(0, 5, true);
+    }
+}
+
+TEST_F(SyncTest, BodySwitchedOffAndOnWithinAFrameKeepsItsShape) {
+    Rigidbody& ball = Body(Ball("ball", {0, 3, 0}));
+    Step(5);
+    ball.SetEnabled(false);
+    ball.SetEnabled(true);
+    Step(100);
+    EXPECT_NEAR(ball.node().Position().y, 0.5f, 0.02f);  // it rests on the floor, not in it
+    RaycastHit hit;
+    EXPECT_NEAR(TopAtOrigin(hit), 1, 0.02f);
+    EXPECT_EQ(hit.rigidbody(), &ball);
+}
+
+TEST_F(SyncTest, TriggerOnARemovedBodyNamesNoBody) {
+    Node& flyer = Node::Create("flyer");
+    Rigidbody& body = Body(flyer, 1, true);
+    auto& sense = flyer.Add<SphereCollider>();
+    sense.isTrigger = true;
+    Step();
+    ASSERT_EQ(sense.attachedRigidbody(), &body);
+    Node::DestroyImmediate(body);
+    EXPECT_EQ(sense.attachedRigidbody(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
