@@ -157,7 +157,9 @@ void Physics::Impl::ApplyBodySettings(BodyRecord& record) {
                 b.setLinearVelocity(btVector3(0, 0, 0));
                 b.setAngularVelocity(btVector3(0, 0, 0));
             }
+            // A body that slept keeps its sleep clock: start it again, or it dozes off after one step.
             b.forceActivationState(ACTIVE_TAG);
+            b.setDeactivationTime(0);
         }
         AddToWorld(o);  // also gives the body the world's gravity unless it is switched off
     } else if (!o.kinematic && mass != o.mass) {

@@ -112,6 +112,12 @@ TEST_F(SyncTest, ChangesMadeWhileEverythingRestsReachTheWorld) {
              return body;
          },
          [](Node& body) { body.Get<Rigidbody>()->SetEnabled(false); }, 0, 1.5f, false},
+        // a resting ball of radius 0.5 grows to 1 and rises onto its new surface
+        {"sleeping ball's radius grown",
+         [](SyncTest& t) -> Node& {
+             return t.Body(t.Ball("ball", {0, 0.5f, 0})).node();
+         },
+         [](Node& n) { n.Get<SphereCollider>()->radius = 1; }, 50, 2, true},
         // lifted to 5, it falls again: one step of the integrator, g·dt²
         {"sleeping ball lifted",
          [](SyncTest& t) -> Node& {
@@ -121,6 +127,12 @@ TEST_F(SyncTest, ChangesMadeWhileEverythingRestsReachTheWorld) {
              n.SetPosition({0, 5, 0});
          },
          1, 5.5f - DropAfter(1), true},
+        {"sleeping ball moved to a layer the floor lets through",
+         [](SyncTest& t) -> Node& {
+             t.physics.SetLayerCollision(0, 5, false);
+             return t.Body(t.Ball("ball", {0, 0.5f, 0})).node();
+         },
+         [](Node& n) { n.SetLayer(5); }, 30, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
