@@ -128,6 +128,7 @@ void Physics::Impl::RebuildShape(PhysicsObject& o) {
         Vec3 position;
         Quat rotation;
         float volume;
+        bool trigger;
     };
     std::vector<Child> children;
     for (int id : o.members) {
@@ -138,10 +139,14 @@ void Physics::Impl::RebuildShape(PhysicsObject& o) {
         auto child = MakeShape(key, volume);
         if (!child) continue;
         children.push_back({std::move(child), record->collider,
-                            key.position + key.rotation * (key.center * key.scale), key.rotation, volume});
+                            key.position + key.rotation * (key.center * key.scale), key.rotation, volume,
+                            key.trigger});
     }
-    // One part not turned against the node is Bullet's own shape, placed at the part's centre.
-    const bool primitive = children.size() == 1 && children[0].rotation == Quat(1, 0, 0, 0);
+    // One part not turned against the node is Bullet's own shape, placed at the part's centre. A trigger
+    // stays a compound: Bullet drops a compound's contacts as soon as the boxes around the parts part,
+    // where a pair of plain shapes keeps a stale one after a volume jumped through the trigger's middle.
+    const bool primitive =
+        children.size() == 1 && children[0].rotation == Quat(1, 0, 0, 0) && !children[0].trigger;
 
     // The centre of mass: volume-weighted centre of the solid volumes.
     float total = 0;

@@ -94,6 +94,27 @@ TEST_F(TriggerTest, VolumeThatGoesWhileInsideSendsItsExit) {
     }
 }
 
+TEST_F(TriggerTest, VolumeThatJumpsFromTheMiddleOutOfTheZoneLeavesIt) {
+    // Bullet keeps a contact between two plain shapes while one passes on through the other's middle,
+    // until its broadphase gets round to the pair: among many pairs, that takes steps.
+    for (int i = 0; i < 10; ++i) Body(Ball("crowd", {50, 0, 0.1f * static_cast<float>(i)}), 1, true);
+    const Vec3 jumps[] = {{10, 0, 0}, {-10, 0, 0}, {0, 10, 0}, {0, -10, 0}, {0, 0, 10}, {0, 0, -10}};
+    for (Vec3 jump : jumps) {
+        SCOPED_TRACE(::testing::Message() << jump.x << " " << jump.y << " " << jump.z);
+        Node& zone = Zone();
+        Node& ball = KinematicBall(0);
+        Step(2);
+        ASSERT_EQ(lines, (Lines{"zone enter ball", "ball enter zone"}));
+        lines.clear();
+        ball.SetPosition(jump);
+        Step(2);
+        EXPECT_EQ(lines, (Lines{"zone exit ball", "ball exit zone"}));
+        lines.clear();
+        Node::DestroyImmediate(zone);
+        Node::DestroyImmediate(ball);
+    }
+}
+
 TEST_F(TriggerTest, ReEnabledVolumeEntersAgain) {
     Zone();
     Node& ball = KinematicBall(0);
