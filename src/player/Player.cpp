@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include "attack/LineRenderGrab.h"
 #include "ecs/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
@@ -58,6 +59,7 @@ void Player::Fields(engine::FieldBinder& b) {
     b.Field("ViewTransform", &Player::ViewTransform);
     b.Field("Rigidbody", &Player::Rigidbody);
     b.Field("Ragdoll", &Player::Ragdoll);
+    b.Field("Grab", &Player::Grab);
     b.Field("PlayerAttackAnimationsCount", &Player::PlayerAttackAnimationsCount);
     b.Field("WindFX", &Player::WindFX);
     b.Field("DashFX", &Player::DashFX);

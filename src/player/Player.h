@@ -22,6 +22,7 @@ class Rigidbody;
 
 namespace game {
 
+class LineRenderGrab;
 class Ragdoll;
 
 /// The fighter: the bridge between its scene object and its entity. The root orbits and flies;
@@ -33,6 +34,7 @@ class Player : public engine::Behaviour {
     engine::Ref<engine::Node> ViewTransform;
     engine::Ref<engine::Rigidbody> Rigidbody;
     engine::Ref<game::Ragdoll> Ragdoll;
+    engine::Ref<LineRenderGrab> Grab;
     int PlayerAttackAnimationsCount = 0;
     engine::Ref<engine::ParticleEffect> WindFX;
     engine::Ref<engine::ParticleEffect> DashFX;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "attack/LineRenderGrab.h"
 #include "bridge/MonoEntity.h"
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
@@ -100,7 +101,8 @@ void AddFlightBlend(AnimatorLayer& layer) {
 }
 
 // The fighter's controller: idle, the flight while it moves, and the intro on "SpecAnim" whose clip
-// marks its start and end.
+// marks its start and end; the attack's wind-up, combo strikes and backflip, each entered from any
+// state on its trigger.
 std::shared_ptr<const AnimatorController> FighterController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "Fighter";
@@ -109,7 +111,11 @@ std::shared_ptr<const AnimatorController> FighterController() {
         .AddParameter("isAttack", ParameterType::Bool)
         .AddParameter("isMove", ParameterType::Bool)
         .AddParameter("dirX", ParameterType::Float)
-        .AddParameter("dirY", ParameterType::Float);
+        .AddParameter("dirY", ParameterType::Float)
+        .AddParameter("StartAttack", ParameterType::Trigger)
+        .AddParameter("AttackIndex", ParameterType::Float)
+        .AddParameter("Attack", ParameterType::Trigger)
+        .AddParameter("Backflip", ParameterType::Trigger);
     AnimatorLayer& layer = controller->AddLayer("Base");
     layer.AddState("Idle", Clip("Idle", 1, true));
     layer.AddState("Intro", Clip("Intro", 1, false, {{0.1f, "StartSpec"}, {1.0f, "EndSpec"}}));
@@ -118,6 +124,25 @@ std::shared_ptr<const AnimatorController> FighterController() {
     back.hasExitTime = true;
     back.exitTime = 1;
     AddFlightBlend(layer);
+    for (const char* attack : {"StartAttack", "Attack", "Backflip"}) {
+        layer.AddState(attack, Clip(attack, 1, false));
+        auto& to = layer.AddTransition("*", attack);
+        to.conditions.push_back({attack, ConditionMode::If, 0});
+        to.canTransitionToSelf = true;
+        auto& done = layer.AddTransition(attack, "Idle");
+        done.hasExitTime = true;
+        done.exitTime = 1;
+    }
+    return controller;
+}
+
+// The camera rig: its intro framing, and the gameplay framing the return from an attack plays.
+std::shared_ptr<const AnimatorController> CameraRigController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "CameraRig";
+    AnimatorLayer& layer = controller->AddLayer("Base");
+    layer.AddState("Intro", Clip("Intro", 1, true));
+    layer.AddState("BasicCamera", Clip("BasicCamera", 1, true));
     return controller;
 }
 
@@ -154,6 +179,20 @@ Rigidbody& Body(Node& parent, std::string name, Vec3 position) {
     Node& node = Child(parent, std::move(name), position);
     node.Add<CapsuleCollider>();
     return node.Add<Rigidbody>();
+}
+
+// Lines from 0.5 either side of the fighter's model, 1 up, to 0.25 either side of the point and
+// 0.5 up, grown in half a second.
+game::LineRenderGrab& BuildGrab(Node& fighter) {
+    auto& grab = Child(fighter, "Grab").Add<game::LineRenderGrab>();
+    grab.LeftLineRenderer = With<LineRenderer>(grab.node(), "Left");
+    grab.RightLineRenderer = With<LineRenderer>(grab.node(), "Right");
+    grab.StartOffsetX = 0.5f;
+    grab.StartOffsetY = 1;
+    grab.EndOffsetX = 0.25f;
+    grab.EndOffsetY = 0.5f;
+    grab.Speed = 2;
+    return grab;
 }
 
 game::Player& BuildFighter(Node& root) {
@@ -197,6 +236,7 @@ game::Player& BuildFighter(Node& root) {
     player.SwordLeft = Child(view, "SwordLeft", {-0.5f, 1, 0});
     player.SwordRight = Child(view, "SwordRight", {0.5f, 1, 0});
     player.PlayerAttackAnimationsCount = 3;
+    player.Grab = BuildGrab(root);
 
     // The scene saved them in the wrong state: set-up must put them right.
     player.StartFX->Play();
@@ -256,7 +296,9 @@ game::Point& BuildPoint(Node& enemy, Node& model, Puppet& puppet, const Material
     auto& point = node.Add<game::Point>();
     point.PointType = plan.type;
     point.MaxHealth = point.Health = plan.health;
-    point.Target = Child(node, "Target");
+    point.Target = Child(node, "Target");  // facing +z, the fighter's side of the enemy, so it can be chosen
+    point.dotText = With<Text>(node, "Dot");
+    point.angleText = With<Text>(node, "Angle");
     point.ParticleTarget = Child(node, "ParticleTarget");
     point.TargetSprite = Child(node, "TargetSprite");
     point.View = Child(node, "View");
@@ -418,6 +460,7 @@ void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
     virtualCamera.noise.AmplitudeGain = 1;
     Node& rig = Node::Create("CameraRig");
     auto& rigAnimator = rig.Add<Animator>();
+    rigAnimator.SetController(CameraRigController());
     auto& animeFx = Node::Create("AnimeFX").Add<ParticleEffect>();
     animeFx.playOnAwake = false;
 
