@@ -1,7 +1,37 @@
 #include "attack/PlayerFindTargetAttackPointSystem.h"
 
+#include "enemies/EnemyActor.h"
+#include "enemies/Point.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/render/ParticleEffect.h"
+#include "player/Player.h"
+#include "records/CameraComponents.h"
+#include "records/EnemyComponents.h"
+
 namespace game {
 
-void PlayerFindTargetAttackPointSystem::Run() {}
+void PlayerFindTargetAttackPointSystem::Run() {
+    for (auto [entity, ref, transform, find, chosen] : *_filterPlayer) {
+        Player& player = *ref.value;
+        _world->Get<AttackFlag>(entity);
+        _world->Get<MoveFlag>(entity);
+        _world->Get<PreAttackDelay>(entity).time = _staticData->PreAttackWaitTime;
+        transform.preAttackPosition = player.node().Position();
+        _world->Del<FindPointEvent>(entity);
+        _world->Del<Controllabe>(entity);
+        _world->Del<Speed>(entity);
+
+        player.Animator->SetFloat("AttackIndex", 0);
+        player.DashFX->Play();
+        player.PreAttackFX->Play();
+        player.PrePreAttackFX->Stop();
+
+        Point& point = *chosen.point;
+        _world->Get<AttackInProgress>(point.Actor->Entity).value = chosen.point;
+        _sceneData->AnimeFX->Play();
+        _world->Get<ShakeFlag>(_world->NewEntity()) = {_staticData->PreAttackWaitTime, 5};
+    }
+}
 
 }  // namespace game

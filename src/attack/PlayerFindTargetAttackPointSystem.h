@@ -1,13 +1,24 @@
 #pragma once
 
 #include "ecs/Systems.h"
+#include "records/PlayerComponents.h"
+#include "records/SceneData.h"
+#include "records/StaticData.h"
 
 namespace game {
 
 /// Launches an attack at the chosen point when the finger is up.
 class PlayerFindTargetAttackPointSystem final : public ecs::ISystem {
   public:
+    void Inject(ecs::Injector& in) override { in(_world, _filterPlayer, _staticData, _sceneData); }
     void Run() override;
+
+  private:
+    ecs::World* _world = nullptr;
+    ecs::Filter<ecs::Inc<PlayerRef, TransformRef, FindPointEvent, SetPointFlag>, ecs::Exc<AttackFlag>>*
+        _filterPlayer = nullptr;
+    StaticData* _staticData = nullptr;
+    SceneData* _sceneData = nullptr;
 };
 
 }  // namespace game

@@ -1,7 +1,93 @@
 #include "attack/PlayerSetPointSystem.h"
 
+#include <glm/glm.hpp>
+
+#include "enemies/EnemyActor.h"
+#include "enemies/Point.h"
+#include "engine/core/Format.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Text.h"
+#include "player/Player.h"
+#include "records/EnemyComponents.h"
+
 namespace game {
 
-void PlayerSetPointSystem::Run() {}
+namespace {
+
+/// How well the aim lines up with a point, and how squarely the point faces back along it.
+struct Measures {
+    float alignment;
+    float facing;
+};
+
+Measures Measure(const engine::Node& aim, const Point& point) {
+    const engine::Vec3 forward = aim.Forward();
+    const engine::Vec3 v = point.Target->Position() - aim.Position();
+    const float length = glm::length(v);
+    const engine::Vec3 u = length > 0.00001f ? v / length : engine::Vec3(0);
+    return {glm::dot(u, forward), -glm::dot(point.Target->Forward(), forward)};
+}
+
+bool Qualifies(const Measures& m, const StaticData& settings) {
+    return m.alignment > settings.DotAttack && m.facing > settings.Dot2Attack;
+}
+
+bool Eligible(const Point& point, const EnemyActor& enemy, const ecs::World& world) {
+    switch (point.PointType) {
+        case PointType::Foot:
+            return !world.Has<FootCutFlag>(enemy.Entity);
+        case PointType::LeftHand:
+        case PointType::RightHand:
+            return true;
+        case PointType::Head:  // the head can only be chosen once at most two points are left
+            return enemy.Points.size() <= 2;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PlayerSetPointSystem::Run() {
+    if (_runtimeData->GameState != GameState::Playing) return;
+    if (_world->Has<DeadFlag>(_runtimeData->Player->Entity)) return;
+
+    for (auto [entity, player] : *_filter) {
+        if (_world->Has<ReloadTime>(entity) || _world->Has<MoveToStartPointFlag>(entity)) continue;
+        Choose(entity);
+    }
+    // Measured again at once, so a point chosen just now is dropped in the same frame if it must be.
+    for (auto [entity, player, chosen] : *_filterPoint) DropIfLost(entity, chosen);
+}
+
+void PlayerSetPointSystem::Choose(ecs::Entity fighter) {
+    const engine::Node& aim = *_runtimeData->Player->AimPoint;
+    const EnemyActor& enemy = *_runtimeData->CurrentEnemy;
+    Point* chosen = nullptr;
+    // By index against the current count: the last qualifying point in list order wins.
+    for (size_t i = 0; i < enemy.Points.size(); ++i) {
+        Point& point = *enemy.Points[i];
+        if (!Eligible(point, enemy, *_world)) continue;
+        const Measures m = Measure(aim, point);
+        point.dotText->text = "dot: " + engine::FormatFixed(m.alignment, 2);
+        point.angleText->text = "dot2: " + engine::FormatFixed(m.facing, 2);
+        if (Qualifies(m, *_staticData)) {
+            _world->Get<SetPointFlag>(fighter).point = engine::Ref<Point>(point);
+            chosen = &point;
+        }
+    }
+    if (chosen) chosen->TargetSprite->SetActive(true);
+}
+
+void PlayerSetPointSystem::DropIfLost(ecs::Entity fighter, SetPointFlag& chosen) {
+    Point* point = chosen.point.Get();
+    if (!point) {
+        _world->Del<SetPointFlag>(fighter);
+        return;
+    }
+    if (Qualifies(Measure(*_runtimeData->Player->AimPoint, *point), *_staticData)) return;
+    _world->Del<SetPointFlag>(fighter);
+    point->TargetSprite->SetActive(false);
+    point->ParticleTarget->SetActive(false);
+}
 
 }  // namespace game

@@ -38,6 +38,7 @@ struct GameStatesTest : ::testing::Test {
 };
 
 TEST_F(GameStatesTest, StatesAdvanceFrameByFrame) {
+    fixture::NeverChoosePoints(*w.settings);  // the finger lifts in Playing with a point in the aim
     LoadOneEnemy();
     game::UI& ui = w.ui();
     EXPECT_EQ(w.runtime().GameState, GameState::None);  // the set-up's request waits for the first frame

@@ -19,6 +19,7 @@ struct AnimationTest : ::testing::Test {
     fixture::GameWorld w;
 
     void SetUp() override {
+        fixture::NeverChoosePoints(*w.settings);
         w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Foot, PointType::Head}));
         w.PlayToPlaying();
     }

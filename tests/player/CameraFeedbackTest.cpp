@@ -26,6 +26,7 @@ struct CameraFeedbackTest : ::testing::Test {
     void SetUp() override {
         w.settings->ShakeDelay = 0.5f;
         w.settings->Stress = 100;
+        fixture::NeverChoosePoints(*w.settings);
         w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
         w.Frame(kStep);
     }

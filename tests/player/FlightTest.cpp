@@ -62,6 +62,7 @@ TEST(FlightTest, FlightToAStartPointFrameByFrameAndItsArrival) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fixture::GameWorld w;
+        fixture::NeverChoosePoints(*w.settings);
         w.settings->FlyToStartPointSpeed = c.firstSpeed;
         w.settings->FlyToNextStartPointSpeed = c.nextSpeed;
         w.settings->ReloadTime = 0.25f;
@@ -223,6 +224,7 @@ TEST(FlightTest, MovementAnimationFollowsTheFingerTheStateTheReloadAndTheFlight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fixture::GameWorld w;
+        fixture::NeverChoosePoints(*w.settings);
         w.settings->AnimationSmoothSpeed = 60;  // the smoothed direction takes the goal in one frame
         w.LoadLevel(TwoEnemies());
         if (c.playing)

@@ -34,6 +34,7 @@ struct OrbitTest : ::testing::Test {
     fixture::GameWorld w;
 
     void SetUp() override {
+        fixture::NeverChoosePoints(*w.settings);
         w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
         w.PlayToPlaying();
     }
@@ -43,6 +44,7 @@ struct OrbitTest : ::testing::Test {
 
 TEST(OrbitStartTest, TheLevelPlaysOnTapsAndTheOrbitStartsWhereTheFighterHangs) {
     fixture::GameWorld w;
+    fixture::NeverChoosePoints(*w.settings);
     w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
     w.Frame();
     engine::Node& hand = w.ui().GameScreen->AnimatorHand->node();

@@ -101,8 +101,8 @@ void AddFlightBlend(AnimatorLayer& layer) {
 }
 
 // The fighter's controller: idle, the flight while it moves, and the intro on "SpecAnim" whose clip
-// marks its start and end; the attack's wind-up, combo strikes and backflip, each entered from any
-// state on its trigger.
+// marks its start and end; the attack's wind-up, combo strikes and backflip, each entered on its
+// trigger.
 std::shared_ptr<const AnimatorController> FighterController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "Fighter";
@@ -124,10 +124,13 @@ std::shared_ptr<const AnimatorController> FighterController() {
     back.hasExitTime = true;
     back.exitTime = 1;
     AddFlightBlend(layer);
+    // The attack's short moves, from any state on their triggers but not during the intro, which must
+    // play on to its end marker.
     for (const char* attack : {"StartAttack", "Attack", "Backflip"}) {
-        layer.AddState(attack, Clip(attack, 1, false));
+        layer.AddState(attack, Clip(attack, 0.25f, false));
         auto& to = layer.AddTransition("*", attack);
         to.conditions.push_back({attack, ConditionMode::If, 0});
+        to.conditions.push_back({"isSpecAnim", ConditionMode::IfNot, 0});
         to.canTransitionToSelf = true;
         auto& done = layer.AddTransition(attack, "Idle");
         done.hasExitTime = true;
@@ -487,6 +490,10 @@ void UseLinearFlights(game::StaticData& settings) {
     settings.FlyToStartPointCurve = Curve::Linear(0, 0, 1, 1);
     settings.FlyToAttackPointCurve = Curve::Linear(0, 0, 1, 1);
     settings.FlyToPreAttackPointCurve = Curve::Linear(0, 0, 1, 1);
+}
+
+void NeverChoosePoints(game::StaticData& settings) {
+    settings.DotAttack = 1;
 }
 
 game::UI& BuildUi() {

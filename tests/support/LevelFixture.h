@@ -147,6 +147,10 @@ class GameWorld {
 /// Straight-line flight curves (progress is the share of the way) for the flights and the dash.
 void UseLinearFlights(game::StaticData& settings);
 
+/// Settings under which the aim never chooses a point (no alignment exceeds 1), so that a lifted
+/// finger never launches an attack: for tests of steering, flights and states alone.
+void NeverChoosePoints(game::StaticData& settings);
+
 /// The UI object with every widget, built in code under a node named "UI".
 game::UI& BuildUi();
 
