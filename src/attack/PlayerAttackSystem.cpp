@@ -1,7 +1,36 @@
 #include "attack/PlayerAttackSystem.h"
 
+#include "enemies/EnemyActor.h"
+#include "enemies/Point.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/ParticleEffect.h"
+#include "player/Player.h"
+#include "records/EnemyComponents.h"
+
 namespace game {
 
-void PlayerAttackSystem::Run() {}
+void PlayerAttackSystem::Run() {
+    for (auto [entity, ref, transform, chosen, attack] : *_filterPlayer) {
+        Player& player = *ref.value;
+        const RefTo<Point> point = chosen.point;
+        EnemyActor& enemy = *point->Actor;
+
+        enemy.Animator->speed = 1;  // the dash's slow-down ends
+        _world->Get<HitEvent>(enemy.Entity).damage = _staticData->Damage;
+        if (point->PointType == PointType::Foot) enemy.Animator->SetBool("HitFoot", true);
+        _sceneData->AnimeFX->Stop();
+        player.StartAttackFX->Stop();
+        player.InvertDashFX->Play();
+        player.Animator->speed = 1;
+        player.Animator->SetTrigger("Backflip");
+
+        _world->Del<ComboFlag>(entity);
+        _world->Del<ComboAttackEvent>(entity);
+        _world->Get<AttackInProgress>(enemy.Entity).value = point;
+        _world->Del<AttackReadyFlag>(entity);
+        _world->Del<AttackEvent>(entity);
+        _world->Del<SetPointFlag>(entity);
+    }
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ struct PolarCoordinates;
 struct RuntimeData;
 struct SceneData;
 }  // namespace game
+
+namespace glm {
+/// Test failures show positions as (x, y, z).
+inline void PrintTo(const vec3& v, std::ostream* out) {
+    *out << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+}
+}  // namespace glm
 
 namespace fixture {
 

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemies/EnemyActor.h"
+#include "enemies/Point.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/math/Curve.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/Game.h"
+#include "player/Player.h"
+#include "records/Components.h"
+#include "support/AttackFixture.h"
+
+using engine::Vec3;
+using game::PointType;
+
+namespace {
+
+// Frames of 1/8 s keep every figure exact. The fighter launches from z = 16 at a left hand 5.5 ahead
+// of its aim node, at world (0, 3, 10); the offset ends the dash at (0, 2, 12), 4 units on, short of
+// the target, so the aim still lines up with it on the way back.
+constexpr float kFrame = 0.125f;
+
+struct CycleTest : ::testing::Test {
+    void SetUp() override {
+        w.settings->PreAttackWaitTime = 0.25f;
+        w.settings->FlyToAttackPointSpeed = 2;  // a quarter of the dash per frame
+        w.settings->FlyToAttackPointCurve = engine::Curve::Linear(0, 0, 1, 1);
+        w.settings->CurveValueToAttack = 0.6f;
+        w.settings->FlyToPreAttackPointSpeed = 4;  // half the way back per frame
+        w.settings->FlyToPreAttackPointCurve = engine::Curve::Linear(0, 0, 1, 1);
+        w.settings->AttackTargetOffset = {0, -1, 2};
+        w.settings->PlayerAttackEnemyAnimatorSpeed = 0.5f;
+    }
+
+    // Chooses the point and lifts the finger: the next frame launches.
+    void ReadyToLaunch(PointType type = PointType::LeftHand) {
+        w.LoadLevel(fixture::LevelBuilder().Enemy({type}));
+        fixture::StartPlaying(w);
+        fixture::PlaceTarget(w, w.point(0, 0), {0, 0, 5.5f});
+        w.world().Get<game::FindPointEvent>(w.playerEntity());
+    }
+
+    void Step(float seconds = kFrame) { w.Frame(seconds); }
+
+    // The running figure of the phase the fighter is in: wind-up seconds left, dash progress or
+    // return progress.
+    float Clock() {
+        ecs::World& world = w.world();
+        ecs::Entity e = w.playerEntity();
+        if (world.Has<game::PreAttackDelay>(e)) return world.Get<game::PreAttackDelay>(e).time;
+        if (world.Has<game::MoveFlag>(e)) return world.Get<game::MoveFlag>(e).time;
+        if (world.Has<game::MoveToPreAttackPointFlag>(e))
+            return world.Get<game::MoveToPreAttackPointFlag>(e).time;
+        return -99;
+    }
+
+    struct Row {
+        float seconds;
+        const char* components;
+        float clock;  // -99 where no phase runs
+        float z;      // of the fighter's root
+    };
+
+    void Play(const std::vector<Row>& rows) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i) + " of the attack");
+            Step(rows[i].seconds);
+            EXPECT_EQ(fixture::AttackComponents(w), rows[i].components);
+            EXPECT_FLOAT_EQ(Clock(), rows[i].clock);
+            EXPECT_EQ(w.player().node().Position(), Vec3(0, 2, rows[i].z));
+        }
+    }
+
+    fixture::GameWorld w;
+};
+
+const char* const kWindUp = "AttackFlag MoveFlag PreAttackDelay SetPointFlag";
+const char* const kDash = "AttackFlag MoveFlag SetPointFlag";
+const char* const kDashReady = "AttackFlag MoveFlag SetPointFlag AttackReadyFlag";
+const char* const kBack = "AttackFlag MoveToPreAttackPointFlag";
+const char* const kBackChosen = "AttackFlag SetPointFlag MoveToPreAttackPointFlag";
+const char* const kDone = "Controllabe SetPointFlag";
+
+// The strike (frame D) ends the dash; the flight back starts from where the fighter stood when that
+// frame began (z 13), is halfway back in D + 1, and ends in D + 2 without a last step. From D + 1 on the
+// aim chooses the point again, and the choice holds through the end of the flight.
+TEST_F(CycleTest, FromTheLaunchToTheReturnFrameByFrame) {
+    ReadyToLaunch();
+    Play({
+        {kFrame, kWindUp, 0.125f, 16},  // L: launch and the wind-up's first step
+        {kFrame, kWindUp, 0, 16},
+        {kFrame, kWindUp, -0.125f, 16},
+        {kFrame, kDash, 0.25f, 16},  // E: the wind-up ends and the dash starts, at progress 0
+        {kFrame, kDash, 0.5f, 15},
+        {kFrame, kDashReady, 0.75f, 14},  // past 0.6: ready to strike
+        {kFrame, kDashReady, 1, 13},      // progress reaches 1; arrival waits for the next frame
+        {kFrame, kBack, 0.5f, 13},        // D: arrival, strike and the first step back
+        {kFrame, kBackChosen, 1, 14.5f},
+        {kFrame, kDone, -99, 14.5f},  // R
+    });
+    EXPECT_TRUE(w.game().SceneData.AnimatorCamera->IsInState("BasicCamera"));
+}
+
+TEST_F(CycleTest, WithoutAWindUpTheDashStartsTheFrameAfterTheLaunch) {
+    w.settings->PreAttackWaitTime = 0;
+    ReadyToLaunch();
+    Play({
+        {kFrame, kWindUp, -0.125f, 16},
+        {kFrame, kDash, 0.25f, 16},
+    });
+    EXPECT_TRUE(w.player().Animator->IsInState("StartAttack")) << "fired in the launch frame";
+}
+
+// The curve covers half the way per unit of progress, so a dash that overshoots progress 1 shows
+// where it was placed: a long frame takes the progress from 0.75 to 1.25, and arrival still waits.
+TEST_F(CycleTest, ALongLastFrameOfTheDashStillArrivesInTheNextFrame) {
+    w.settings->FlyToAttackPointCurve = engine::Curve::Linear(0, 0, 2, 1);
+    ReadyToLaunch();
+    Play({
+        {kFrame, kWindUp, 0.125f, 16},
+        {kFrame, kWindUp, 0, 16},
+        {kFrame, kWindUp, -0.125f, 16},
+        {kFrame, kDash, 0.25f, 16},
+        {kFrame, kDash, 0.5f, 15.5f},
+        {kFrame, kDashReady, 0.75f, 15},
+        {2 * kFrame, kDashReady, 1.25f, 14.5f},
+        {kFrame, kBack, 0.5f, 14.5f},
+    });
+}
+
+TEST_F(CycleTest, TheStrikeHitsTheEnemyAndEndsTheDashEffects) {
+    ReadyToLaunch();
+    for (int frame = 0; frame < 7; ++frame) Step();
+    game::EnemyActor& enemy = w.enemy(0);
+    EXPECT_FLOAT_EQ(enemy.Animator->speed, 0.5f) << "slowed during the dash";
+
+    Step();  // D
+    ASSERT_EQ(fixture::AttackComponents(w), kBack);
+    ecs::World& world = w.world();
+    game::Player& player = w.player();
+    EXPECT_FLOAT_EQ(world.Get<game::HitEvent>(enemy.Entity).damage, w.settings->Damage);
+    EXPECT_EQ(world.Get<game::AttackInProgress>(enemy.Entity).value.Get(), &w.point(0, 0));
+    EXPECT_FLOAT_EQ(enemy.Animator->speed, 1);
+    EXPECT_FALSE(enemy.Animator->GetBool("HitFoot"));
+    EXPECT_TRUE(player.Animator->IsInState("Backflip"));
+    EXPECT_FALSE(player.PreAttackFX->isPlaying());
+    EXPECT_FALSE(player.StartAttackFX->isPlaying()) << "played at arrival, stopped by the strike";
+    // Put on the point as the fighter arrived at (0, 2, 12), and carried along with it since.
+    EXPECT_EQ(player.StartAttackFX->node().Position() - player.node().Position(), Vec3(0, 1, -2));
+    EXPECT_TRUE(player.InvertDashFX->isPlaying());
+    EXPECT_FALSE(w.game().SceneData.AnimeFX->isPlaying());
+    EXPECT_EQ(fixture::RunningShakes(w).back(), 10);
+    EXPECT_FALSE(player.AttackFX->ActiveSelf()) << "the strike effect shows only with combos";
+}
+
+TEST_F(CycleTest, AStrikeOnAFootMakesTheEnemyLimp) {
+    ReadyToLaunch(PointType::Foot);
+    for (int frame = 0; frame < 8; ++frame) Step();
+    ASSERT_EQ(fixture::AttackComponents(w), kBack);
+    EXPECT_TRUE(w.enemy(0).Animator->GetBool("HitFoot"));
+}
+
+TEST_F(CycleTest, TheDashFollowsATargetThatMoves) {
+    ReadyToLaunch();
+    for (int frame = 0; frame < 3; ++frame) Step();
+    engine::Node& target = *w.point(0, 0).Target;
+    // Each dash frame places the fighter by the progress it began with: 0, 1/4, 1/2, 3/4 of the way
+    // to the target as it stands then, one unit further right every frame.
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        target.SetPosition(target.Position() + Vec3(1, 0, 0));
+        Step();
+        const float k = 0.25f * static_cast<float>(frame);
+        EXPECT_FLOAT_EQ(w.player().node().Position().x, target.Position().x * k);
+        EXPECT_FLOAT_EQ(w.player().node().Position().z, 16 - 4 * k);
+    }
+}
+
+TEST_F(CycleTest, TheDashWaitsWhileNoLivingEnemyIsUnderAttack) {
+    ReadyToLaunch();
+    for (int frame = 0; frame < 4; ++frame) Step();
+    ASSERT_EQ(fixture::AttackComponents(w), kDash);
+    const Vec3 at = w.player().node().Position();
+    w.world().Get<game::DeadFlag>(w.enemy(0).Entity);
+    for (int frame = 0; frame < 6; ++frame) Step();
+    EXPECT_EQ(fixture::AttackComponents(w), kDash);
+    EXPECT_FLOAT_EQ(Clock(), 0.25f);
+    EXPECT_EQ(w.player().node().Position(), at);
+}
+
+TEST_F(CycleTest, AReturnWithAFlightToTheNextEnemyPendingLeavesSteeringOff) {
+    ReadyToLaunch();
+    for (int frame = 0; frame < 9; ++frame) Step();
+    ASSERT_EQ(fixture::AttackComponents(w), kBackChosen);
+    w.world().Get<game::MoveToStartPointFlag>(w.playerEntity());
+    Step();
+    EXPECT_EQ(fixture::AttackComponents(w), "SetPointFlag");
+}
+
+TEST(DelayTest, ACountdownGoesOnceItFallsBelowZero) {
+    struct Case {
+        float time;
+        int framesPresent;  // frames of 1/8 s after which it is still there
+    };
+    const Case cases[] = {{0, 0}, {0.125f, 1}, {0.2f, 1}, {0.25f, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        fixture::GameWorld w;
+        w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
+        ecs::World& world = w.world();
+        const ecs::Entity e = world.NewEntity();
+        world.Get<game::Delay>(e).time = c.time;
+        for (int frame = 0; frame < c.framesPresent; ++frame) w.Frame(kFrame);
+        EXPECT_TRUE(world.Has<game::Delay>(e));
+        w.Frame(kFrame);
+        EXPECT_FALSE(world.Has<game::Delay>(e));
+    }
+}
+
+}  // namespace
