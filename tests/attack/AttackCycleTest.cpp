@@ -9,9 +9,12 @@
 #include "engine/core/Node.h"
 #include "engine/math/Curve.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "player/Player.h"
 #include "records/Components.h"
+#include "screens/Screens.h"
+#include "screens/UI.h"
 #include "support/AttackFixture.h"
 
 using engine::Vec3;
@@ -199,6 +202,79 @@ TEST_F(CycleTest, AReturnWithAFlightToTheNextEnemyPendingLeavesSteeringOff) {
     w.world().Get<game::MoveToStartPointFlag>(w.playerEntity());
     Step();
     EXPECT_EQ(fixture::AttackComponents(w), "SetPointFlag");
+}
+
+// With combos on, the arrival opens a window of one second (eight frames) in which the strike and the
+// flight back wait and taps play combo attacks; the strike lands in the frame after it closes.
+TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
+    w.settings->EnableCombo = true;
+    w.settings->AttackWaitComboTime = 1;
+    w.settings->AttackFXStartScale = 0.2f;
+    w.settings->AttackFXScaleStep = 0.25f;
+    ReadyToLaunch();
+    for (int frame = 0; frame < 7; ++frame) Step();
+    game::Player& player = w.player();
+    EXPECT_TRUE(player.AttackFX->ActiveSelf()) << "shown late in the dash";
+    EXPECT_EQ(player.AttackFX->LocalScale(), Vec3(0.2f));
+
+    const char* const window =
+        "AttackFlag SetPointFlag AttackReadyFlag AttackEvent ComboFlag Wait "
+        "MoveToPreAttackPointFlag";
+    Step();  // D
+    ASSERT_EQ(fixture::AttackComponents(w), window);
+    ecs::World& world = w.world();
+    const ecs::Entity fighter = w.playerEntity();
+    EXPECT_EQ(world.Get<game::ComboFlag>(fighter).point.Get(), &w.point(0, 0));
+    EXPECT_EQ(player.node().Position(), Vec3(0, 2, 12)) << "held where the dash arrived";
+    EXPECT_FLOAT_EQ(w.enemy(0).Animator->speed, 0) << "the enemy holds still";
+    EXPECT_FALSE(world.Has<game::HitEvent>(w.enemy(0).Entity));
+
+    engine::Text& counter = *w.ui().GameScreen->ComboText;
+    const int fontSize = counter.fontSize;
+    struct Tap {
+        bool counterShown;
+        const char* text;
+        int fontGrowth;
+        float scale;
+    };
+    const Tap taps[] = {{false, "", 0, 0.45f}, {true, "combo X2", 10, 0.7f}, {true, "combo X3", 20, 0.95f}};
+    w.log.Clear();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("combo attack " + std::to_string(i + 1));
+        w.SetPointer(true);  // a tap: down in one frame, up in the next
+        Step();
+        EXPECT_EQ(fixture::AttackComponents(w), window);
+        EXPECT_EQ(world.Get<game::ComboFlag>(fighter).comboCount, i + 1);
+        EXPECT_EQ(counter.node().ActiveSelf(), taps[i].counterShown);
+        EXPECT_EQ(counter.text, taps[i].text);
+        EXPECT_EQ(counter.fontSize, fontSize + taps[i].fontGrowth);
+        EXPECT_FLOAT_EQ(player.AttackFX->LocalScale().x, taps[i].scale);
+        EXPECT_TRUE(player.Animator->IsInState("Attack"));
+        const float index = player.Animator->GetFloat("AttackIndex");
+        EXPECT_TRUE(index == 0 || index == 1 || index == 2) << index;
+        w.Release();
+        Step();
+    }
+    EXPECT_EQ(w.log.Lines(),
+              (std::vector<std::string>{"Combo Attack 1", "Combo Attack 2", "Combo Attack 3"}));
+
+    Step();
+    EXPECT_EQ(fixture::AttackComponents(w), window);
+    const Vec3 fxAt = player.AttackFX->Position();
+    Step();  // the window has run out: it closes and the strike effect is left behind
+    EXPECT_EQ(fixture::AttackComponents(w),
+              "AttackFlag SetPointFlag AttackReadyFlag AttackEvent ComboFlag "
+              "MoveToPreAttackPointFlag");
+    EXPECT_EQ(player.AttackFX->Parent(), nullptr);
+    EXPECT_EQ(player.AttackFX->Position(), fxAt);
+
+    Step();
+    EXPECT_EQ(fixture::AttackComponents(w), kBack);
+    EXPECT_FLOAT_EQ(world.Get<game::HitEvent>(w.enemy(0).Entity).damage, w.settings->Damage);
+    EXPECT_TRUE(player.Animator->IsInState("Backflip"));
+    EXPECT_FLOAT_EQ(w.enemy(0).Animator->speed, 1);
+    EXPECT_EQ(player.node().Position(), Vec3(0, 2, 13)) << "back from where the arrival frame began";
+    EXPECT_EQ(counter.text, "combo X3") << "the strike leaves the counter as it is";
 }
 
 TEST(DelayTest, ACountdownGoesOnceItFallsBelowZero) {
