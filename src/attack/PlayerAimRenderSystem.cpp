@@ -1,7 +1,26 @@
 #include "attack/PlayerAimRenderSystem.h"
 
+#include "enemies/Point.h"
+#include "engine/core/Node.h"
+#include "engine/render/LineRenderer.h"
+#include "player/Player.h"
+
 namespace game {
 
-void PlayerAimRenderSystem::Run() {}
+void PlayerAimRenderSystem::Run() {
+    for (auto [entity, ref] : *_filter) {
+        Player& player = *ref.value;
+        engine::LineRenderer& line = *player.AimLineRenderer;
+        engine::Vec3 end(0);
+        if (_world->Has<SetPointFlag>(entity)) {
+            end = _world->Get<SetPointFlag>(entity).point->Target->Position();
+            if (!line.enabled()) line.SetEnabled(true);
+        } else if (line.enabled()) {
+            line.SetEnabled(false);
+        }
+        // Given every frame, also while the line is off.
+        line.SetPositions({player.AimPoint->Position(), end});
+    }
+}
 
 }  // namespace game
