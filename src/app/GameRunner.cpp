@@ -30,8 +30,24 @@ std::string GameRunner::Describe() {
     std::string scene = app_->Scenes().ActiveScene().Name();
     if (!runtime || scene == "Boot") return scene;
     int state = static_cast<int>(runtime->GameState);
-    return engine::Format("{0} ({1}, level {2})", scene, state >= 0 && state < 6 ? kStates[state] : "?",
-                          runtime->Level + 1);
+    return engine::Format("{0} ({1}, level {2}), strikes {3}", scene,
+                          state >= 0 && state < 6 ? kStates[state] : "?", runtime->Level + 1, strikes_);
+}
+
+void GameRunner::Frame(float dt) {
+    app_->Frame(dt);
+    CountStrikes();
+}
+
+void GameRunner::CountStrikes() {
+    // A strike sends the fighter back: each flight back counts once it is under way, after any combo window.
+    auto* runtime = engine::Registry::Get<game::RuntimeData>();
+    game::Player* player = runtime ? runtime->Player.Get() : nullptr;
+    ecs::World* world = player ? player->Entity.GetWorld() : nullptr;
+    const bool back = world && world->Has<game::MoveToPreAttackPointFlag>(player->Entity) &&
+                      !world->Has<game::AttackEvent>(player->Entity);
+    if (back && !flyingBack_) ++strikes_;
+    flyingBack_ = back;
 }
 
 std::string GameRunner::DescribeFighter() {

@@ -15,14 +15,19 @@ class GameRunner {
     /// Throws engine::DataError when the designer data is bad.
     GameRunner();
     engine::App& App() { return *app_; }
-    /// The level scene playing now, with its state; empty before the first level.
+    /// The level scene playing now, with its state and the fighter's strikes so far; empty before
+    /// the first level.
     std::string Describe();
     /// Where the fighter is on its orbit ("fighter at angle -37.5, height 3.20"); empty without an orbit.
     std::string DescribeFighter();
-    void Frame(float dt) { app_->Frame(dt); }
+    void Frame(float dt);
 
   private:
+    void CountStrikes();
+
     std::unique_ptr<engine::App> app_;
+    int strikes_ = 0;
+    bool flyingBack_ = false;
 };
 
 }  // namespace app
