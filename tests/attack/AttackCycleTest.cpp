@@ -39,9 +39,9 @@ struct CycleTest : ::testing::Test {
         w.settings->PlayerAttackEnemyAnimatorSpeed = 0.5f;
     }
 
-    // Chooses the point and lifts the finger: the next frame launches.
-    void ReadyToLaunch(PointType type = PointType::LeftHand) {
-        w.LoadLevel(fixture::LevelBuilder().Enemy({type}));
+    // Chooses the point and lifts the finger: the next frame launches. The point outlasts a strike.
+    void ReadyToLaunch(PointType type = PointType::LeftHand, bool cover = false) {
+        w.LoadLevel(fixture::LevelBuilder().Enemy(fixture::EnemyPlan{{{type, 5, false, cover}}}));
         fixture::StartPlaying(w);
         fixture::PlaceTarget(w, w.point(0, 0), {0, 0, 5.5f});
         w.world().Get<game::FindPointEvent>(w.playerEntity());
@@ -145,7 +145,7 @@ TEST_F(CycleTest, TheStrikeHitsTheEnemyAndEndsTheDashEffects) {
     ASSERT_EQ(fixture::AttackComponents(w), kBack);
     ecs::World& world = w.world();
     game::Player& player = w.player();
-    EXPECT_FLOAT_EQ(world.Get<game::HitEvent>(enemy.Entity).damage, w.settings->Damage);
+    EXPECT_FLOAT_EQ(w.point(0, 0).Health, 5 - w.settings->Damage) << "hit resolution took the strike";
     EXPECT_EQ(world.Get<game::AttackInProgress>(enemy.Entity).value.Get(), &w.point(0, 0));
     EXPECT_FLOAT_EQ(enemy.Animator->speed, 1);
     EXPECT_FALSE(enemy.Animator->GetBool("HitFoot"));
@@ -211,7 +211,7 @@ TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
     w.settings->AttackWaitComboTime = 1;
     w.settings->AttackFXStartScale = 0.2f;
     w.settings->AttackFXScaleStep = 0.25f;
-    ReadyToLaunch();
+    ReadyToLaunch(PointType::LeftHand, /*cover=*/true);  // combo attacks shake the point's cover
     for (int frame = 0; frame < 7; ++frame) Step();
     game::Player& player = w.player();
     EXPECT_TRUE(player.AttackFX->ActiveSelf()) << "shown late in the dash";
@@ -227,7 +227,7 @@ TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
     EXPECT_EQ(world.Get<game::ComboFlag>(fighter).point.Get(), &w.point(0, 0));
     EXPECT_EQ(player.node().Position(), Vec3(0, 2, 12)) << "held where the dash arrived";
     EXPECT_FLOAT_EQ(w.enemy(0).Animator->speed, 0) << "the enemy holds still";
-    EXPECT_FALSE(world.Has<game::HitEvent>(w.enemy(0).Entity));
+    EXPECT_FLOAT_EQ(w.point(0, 0).Health, 5) << "not struck yet";
 
     engine::Text& counter = *w.ui().GameScreen->ComboText;
     const int fontSize = counter.fontSize;
@@ -270,7 +270,7 @@ TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
 
     Step();
     EXPECT_EQ(fixture::AttackComponents(w), kBack);
-    EXPECT_FLOAT_EQ(world.Get<game::HitEvent>(w.enemy(0).Entity).damage, w.settings->Damage);
+    EXPECT_FLOAT_EQ(w.point(0, 0).Health, 5 - w.settings->Damage) << "one strike, whatever the combos";
     EXPECT_TRUE(player.Animator->IsInState("Backflip"));
     EXPECT_FLOAT_EQ(w.enemy(0).Animator->speed, 1);
     EXPECT_EQ(player.node().Position(), Vec3(0, 2, 13)) << "back from where the arrival frame began";

@@ -194,10 +194,11 @@ TEST(PointSelectionTest, AChosenPointWhoseObjectIsGoneIsDroppedSilently) {
     w.Frame();
     ASSERT_TRUE(w.world().Has<game::SetPointFlag>(w.playerEntity()));
 
-    // As when the point dies: it leaves its enemy's list, and here its object goes too.
-    engine::Node& node = w.point(0, 0).node();
+    // As when the point dies it leaves its enemy's list; here its object and its entity go too.
+    game::Point& point = w.point(0, 0);
     w.enemy(0).Points.clear();
-    engine::Node::DestroyImmediate(node);
+    w.world().Destroy(point.Entity);
+    engine::Node::DestroyImmediate(point.node());
     w.log.Clear();
     w.Frame();
     EXPECT_FALSE(w.world().Has<game::SetPointFlag>(w.playerEntity()));

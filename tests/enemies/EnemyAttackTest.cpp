@@ -128,7 +128,8 @@ TEST_F(EnemyAttackTest, AnEngagedEnemyTurnsAt45DegreesASecondAndCommitsWhenItFac
     w.Frame();
     EXPECT_NEAR(engine::Yaw(enemy().node().Rotation()), 38.25f, 1e-3f);
     EXPECT_TRUE(world().Has<game::AttackEvent>(entity()));
-    EXPECT_FLOAT_EQ(world().Get<game::Delay>(entity()).time, w.settings->EnemyPreAttackWaitTime);
+    // The countdown, later in the same frame, has taken its first step.
+    EXPECT_FLOAT_EQ(world().Get<game::Delay>(entity()).time, w.settings->EnemyPreAttackWaitTime - 1.0f / 60);
     EXPECT_LT(glm::distance(enemy().HitTargetCollider->node().Position(), fighter), 1e-5f);
     EXPECT_TRUE(enemy().PreAttackFX->ActiveSelf());
     w.Frame(10);  // winding up: no more turning
@@ -228,14 +229,11 @@ TEST_F(EnemyAttackTest, AStrikeSwingsTheWeaponOnlyDuringItsClip) {
 }
 
 TEST_F(EnemyAttackTest, AnIdleFighterOnItsOrbitIsStruckDownToTheLossScreen) {
+    fixture::NeverChoosePoints(*w.settings);  // idle: its lifted finger launches nothing
     w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Foot, PointType::Head}));
     w.PlayToPlaying();
     ecs::Entity fighter = w.playerEntity();
-    // The wind-up's countdown belongs to the attack chain; here each wind-up ends as it begins.
-    for (int i = 0; i < 600 && w.runtime().GameState != GameState::Lose; ++i) {
-        world().Del<game::Delay>(entity());
-        w.Frame();
-    }
+    for (int i = 0; i < 600 && w.runtime().GameState != GameState::Lose; ++i) w.Frame();
     EXPECT_EQ(w.runtime().GameState, GameState::Lose);
     EXPECT_TRUE(w.ui().LoseScreen->node().ActiveSelf());
     EXPECT_TRUE(world().Has<game::DeadFlag>(fighter));

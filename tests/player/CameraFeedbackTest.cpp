@@ -27,7 +27,8 @@ struct CameraFeedbackTest : ::testing::Test {
         w.settings->ShakeDelay = 0.5f;
         w.settings->Stress = 100;
         fixture::NeverChoosePoints(*w.settings);
-        w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
+        // The head has its cover: a combo attack shakes it.
+        w.LoadLevel(fixture::LevelBuilder().Enemy(fixture::EnemyPlan{{{PointType::Head, 1, false, true}}}));
         w.Frame(kStep);
     }
     float gain() { return w.game().SceneData.BeginVirtualCamera->noise.AmplitudeGain; }

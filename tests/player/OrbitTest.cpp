@@ -142,6 +142,7 @@ TEST_F(OrbitTest, HeightStaysWithinItsLimitsTheLowerOneTestedFirst) {
 }
 
 TEST_F(OrbitTest, LiftingTheFingerLetsTheSteeringDieAwayWhileTheFighterGlides) {
+    w.settings->EnemyPreAttackWaitTime = 1000;  // the enemy winds up for longer than the glide lasts
     auto& orbit = w.PlaceOnOrbit(kCentre, 5, 0, 2);
     w.Joystick({1, 0});
     w.Frame();
