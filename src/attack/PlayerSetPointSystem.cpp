@@ -56,7 +56,10 @@ void PlayerSetPointSystem::Run() {
         Choose(entity);
     }
     // Measured again at once, so a point chosen just now is dropped in the same frame if it must be.
-    for (auto [entity, player, chosen] : *_filterPoint) DropIfLost(entity, chosen);
+    // A point chosen for a strike still to land (a combo window is open), or during the flight back,
+    // stays chosen until the attack is over, also when taking up the orbit cleared its flag early.
+    for (auto [entity, player, chosen] : *_filterPoint)
+        if (!_world->Has<MoveToPreAttackPointFlag>(entity)) DropIfLost(entity, chosen);
 }
 
 void PlayerSetPointSystem::Choose(ecs::Entity fighter) {

@@ -277,6 +277,44 @@ TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
     EXPECT_EQ(counter.text, "combo X3") << "the strike leaves the counter as it is";
 }
 
+// Taking up the orbit (at the end of the intro) clears the attack's flag and gives back steering, here
+// in the combo window. The attack still runs its course: its point stays chosen, and no new attack
+// launches before the flight back is over, although the finger is up and the aim holds a point.
+TEST_F(CycleTest, AnAttackWhoseFlagWentEarlyRunsItsCourseBeforeTheNextLaunch) {
+    w.settings->EnableCombo = true;
+    w.settings->AttackWaitComboTime = 1;
+    w.settings->EnemyPreAttackWaitTime = 1000;  // the enemy never gets to strike the unguarded fighter
+    ReadyToLaunch(PointType::LeftHand, /*cover=*/true);
+    for (int frame = 0; frame < 8; ++frame) Step();
+    ecs::World& world = w.world();
+    const ecs::Entity fighter = w.playerEntity();
+    ASSERT_TRUE(world.Has<game::Wait>(fighter));
+    world.Del<game::AttackFlag>(fighter);
+    world.Get<game::Controllabe>(fighter);
+    fixture::PlaceTarget(w, w.point(0, 0), {0, 0, -5});  // the aim is off the point
+    for (int frame = 0; frame < 8; ++frame) {
+        Step();
+        EXPECT_EQ(fixture::AttackComponents(w),
+                  frame < 7
+                      ? "FindPointEvent Controllabe SetPointFlag AttackReadyFlag AttackEvent ComboFlag Wait "
+                        "MoveToPreAttackPointFlag"
+                      : "FindPointEvent Controllabe SetPointFlag AttackReadyFlag AttackEvent ComboFlag "
+                        "MoveToPreAttackPointFlag");
+    }
+    Step();  // the strike
+    EXPECT_EQ(fixture::AttackComponents(w), "FindPointEvent Controllabe MoveToPreAttackPointFlag");
+    EXPECT_FLOAT_EQ(w.point(0, 0).Health, 4);
+
+    fixture::PlaceTarget(w, w.point(0, 0), {0, 0, 5.5f});
+    Step();
+    EXPECT_EQ(fixture::AttackComponents(w),
+              "FindPointEvent Controllabe SetPointFlag MoveToPreAttackPointFlag");
+    Step();  // back
+    EXPECT_EQ(fixture::AttackComponents(w), "FindPointEvent Controllabe SetPointFlag");
+    Step();
+    EXPECT_EQ(fixture::AttackComponents(w), kWindUp);
+}
+
 TEST(DelayTest, ACountdownGoesOnceItFallsBelowZero) {
     struct Case {
         float time;
