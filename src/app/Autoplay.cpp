@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "ecs/World.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
+#include "player/Player.h"
+#include "records/Components.h"
 #include "records/RuntimeData.h"
 
 namespace app {
@@ -19,9 +22,18 @@ void Autoplay::Drive(long frame) {
         engine::Input::SetPointer(frame % 30 == 0, centre_);
         return;
     }
-    // Play: hold for two seconds sweeping sideways and up and down, then lift for half a second.
+    // Like a player: tap through an open combo window, and lift the finger once the aim holds a point.
+    game::Player* player = runtime->Player.Get();
+    ecs::World* world = player ? player->Entity.GetWorld() : nullptr;
+    if (world && world->Has<game::ComboFlag>(player->Entity)) {
+        engine::Input::SetPointer(frame % 12 == 0, centre_);
+        return;
+    }
+    const bool aimed = world && world->Has<game::SetPointFlag>(player->Entity) &&
+                       !world->Has<game::AttackFlag>(player->Entity);
+    // Otherwise hold for two seconds sweeping sideways and up and down, then lift for half a second.
     long phase = frame % 150;
-    if (phase >= 120) {
+    if (aimed || phase >= 120) {
         engine::Input::SetPointer(false, centre_);
         return;
     }
