@@ -3,21 +3,27 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiModule.h"
-#include "render/MeshCache.h"
 #include "render/Shader.h"
-#include "render/TextAtlas.h"
+#include "render/ShaderSources.h"
+#include "render/Sprites.h"
+#include "render/Texture.h"
 
 namespace render {
 
@@ -25,131 +31,41 @@ using engine::Color;
 using engine::Mat4;
 using engine::Vec2;
 using engine::Vec3;
+using engine::Vec4;
 
 namespace {
 
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
+static_assert(sizeof(QuadVertex) == 9 * sizeof(float));
 
-constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform float uIntensity;
-uniform float uAmbient;
-uniform float uLit;
-out vec4 fragColor;
-void main() {
-    // A zero normal (a vertex on no triangle) gets the ambient light only.
-    float len2 = dot(vNormal, vNormal);
-    vec3 n = len2 > 1e-12 ? vNormal * inversesqrt(len2) : vec3(0.0);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = uColor.rgb * (uAmbient + uIntensity * diffuse);
-    fragColor = vec4(clamp(mix(uColor.rgb, lit, uLit), 0.0, 1.0), clamp(uColor.a, 0.0, 1.0));
-}
-)";
-
-// Lines and particles: world-space vertices with a colour; the uv rounds a particle's quad into a soft
-// disc and stays at the centre for lines.
-constexpr const char* kStripVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kStripFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float r = length(vUv * 2.0 - 1.0);
-    fragColor = clamp(vColor, 0.0, 1.0) * vec4(1.0, 1.0, 1.0, 1.0 - smoothstep(0.85, 1.0, r));
-}
-)";
-
-constexpr const char* kUiVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kUiFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uCoverage;
-out vec4 fragColor;
-void main() {
-    fragColor = clamp(vColor, 0.0, 1.0) * vec4(1.0, 1.0, 1.0, texture(uCoverage, vUv).r);
-}
-)";
-
-struct StripVertex {
-    Vec3 position;
-    Vec2 uv;
-    Color color;
-};
-static_assert(sizeof(StripVertex) == 9 * sizeof(float));
-static_assert(sizeof(UiVertex) == 8 * sizeof(float));
-
-// A vertex buffer refilled every frame, with float attributes of the given widths.
-class StreamBuffer {
+// A vertex buffer of QuadVertex refilled every frame.
+class QuadBuffer {
   public:
-    explicit StreamBuffer(std::initializer_list<int> widths) {
+    QuadBuffer() {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        int stride = 0;
-        for (int w : widths) stride += w;
-        GLuint index = 0;
+        const int widths[] = {3, 2, 4};
         size_t offset = 0;
-        for (int w : widths) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index++, w, GL_FLOAT, GL_FALSE,
-                                  stride * static_cast<GLsizei>(sizeof(float)),
-                                  reinterpret_cast<const void*>(offset * sizeof(float)));
-            offset += static_cast<size_t>(w);
+        for (GLuint i = 0; i < 3; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, widths[i], GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                                  reinterpret_cast<const void*>(offset));
+            offset += static_cast<size_t>(widths[i]) * sizeof(float);
         }
         glBindVertexArray(0);
     }
-    ~StreamBuffer() {
+    ~QuadBuffer() {
         glDeleteBuffers(1, &vbo_);
         glDeleteVertexArrays(1, &vao_);
     }
-    StreamBuffer(const StreamBuffer&) = delete;
-    StreamBuffer& operator=(const StreamBuffer&) = delete;
+    QuadBuffer(const QuadBuffer&) = delete;
+    QuadBuffer& operator=(const QuadBuffer&) = delete;
 
-    template <class V>
-    void Upload(const std::vector<V>& vertices) {
-        glBindVertexArray(vao_);
+    void Upload(const std::vector<QuadVertex>& vertices) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
     }
     void Draw(size_t first, size_t count) const {
         glBindVertexArray(vao_);
@@ -161,17 +77,8 @@ class StreamBuffer {
     GLuint vao_ = 0, vbo_ = 0;
 };
 
-GLuint MakeCoverageTexture(int width, int height, const unsigned char* pixels) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
+Vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
 }
 
 Color MainColor(const engine::Renderer& r, const engine::Material* m) {
@@ -179,43 +86,161 @@ Color MainColor(const engine::Renderer& r, const engine::Material* m) {
     return r.propertyBlock().GetColor("_Color", base);
 }
 
+// A named float of the renderer's block, else of its material, else `fallback`.
+float BlockFloat(const engine::Renderer& r, const engine::Material* m, std::string_view name,
+                 float fallback) {
+    if (r.propertyBlock().Has(name)) return r.propertyBlock().GetFloat(name, fallback);
+    return m ? m->GetFloat(name, fallback) : fallback;
+}
+
+Surface SurfaceOf(const engine::Material* m) {
+    if (m && m->shader == "Unlit") return Surface::Unlit;
+    if (m && m->shader == "Ground") return Surface::Ground;
+    return Surface::Lit;
+}
+
+// Screen pixels (y up) to clip space.
+Mat4 PixelProjection() {
+    const float w = static_cast<float>(engine::Screen::Width()),
+                h = static_cast<float>(engine::Screen::Height());
+    return glm::translate(Mat4(1), Vec3(-1, -1, 0)) * glm::scale(Mat4(1), Vec3(2 / w, 2 / h, 1));
+}
+
+// Two triangles of a quad with corners a, b, c, d in turn.
+void PushQuad(std::vector<QuadVertex>& out, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c,
+              const QuadVertex& d) {
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
 }  // namespace
 
-struct GlRenderer::Gpu {
-    Shader mesh{"Standard", kMeshVertex, kMeshFragment};
-    Shader strip{"Strip", kStripVertex, kStripFragment};
-    Shader ui{"UI", kUiVertex, kUiFragment};
-    MeshCache meshes;
-    GpuMesh skinned;  // refilled for every skinned renderer as it is drawn
-    engine::Mesh baked;
-    StreamBuffer strips{3, 2, 4};
-    StreamBuffer uiBuffer{2, 2, 4};
-    GLuint white = 0;
-    struct Atlas {
-        std::unique_ptr<TextAtlas> atlas;  // null when the font could not be baked at this size
-        GLuint texture = 0;
-    };
-    std::map<int, Atlas> atlases;
+// The frame's look: from the scene's Environment, else the renderer's own light over the camera's
+// background, without sky, fog or rim.
+struct GlRenderer::Look {
+    bool sky = false;
+    Color clear = Color::Black();
+    Vec3 skyTop{0}, skyHorizon{0};
+    Vec2 fog{0, 0};
+    Vec3 sunDirection{0, -1, 0}, sunColor{0};
+    Vec3 ambientSky{0}, ambientGround{0};
+    Vec3 rimColor{0};
+    float rimStrength = 0, rimPower = 1;
+    float groundHeight = 0;
 
-    Gpu() {
-        const unsigned char full = 255;
-        white = MakeCoverageTexture(1, 1, &full);
-    }
-    ~Gpu() {
-        glDeleteTextures(1, &white);
-        for (auto& [size, a] : atlases) glDeleteTextures(1, &a.texture);
+    static Look Of(const engine::Environment* env, const DirectionalLight& light,
+                   const engine::Camera* camera) {
+        Look k;
+        if (!env) {
+            k.clear = camera ? camera->backgroundColor : Color::Black();
+            k.sunDirection = light.direction;
+            k.sunColor = Vec3(light.intensity);
+            k.ambientSky = k.ambientGround = Vec3(light.ambient);
+            return k;
+        }
+        k.sky = true;
+        k.clear = env->skyHorizon;
+        k.skyTop = Rgb(env->skyTop);
+        k.skyHorizon = Rgb(env->skyHorizon);
+        k.fog = {env->fogStart, env->fogEnd};
+        k.sunDirection = env->sunDirection;
+        k.sunColor = Rgb(env->sunColor);
+        k.ambientSky = Rgb(env->ambientSky);
+        k.ambientGround = Rgb(env->ambientGround);
+        k.rimColor = Rgb(env->rimColor);
+        k.rimStrength = env->rimStrength;
+        k.rimPower = std::max(env->rimPower, 0.01f);
+        k.groundHeight = env->groundHeight;
+        return k;
     }
 };
 
-// One mesh draw of the frame.
-struct GlRenderer::Item {
-    engine::Renderer* renderer;
-    const engine::Material* material;
-    float depth;  // view-space distance of the bounds' centre
+struct GlRenderer::Gpu {
+    Shader mesh{"Standard", shaders::kMeshVertex, shaders::kMeshFragment};
+    Shader quad{"Quad", shaders::kQuadVertex, shaders::kQuadFragment};
+    Shader sky{"Sky", shaders::kSkyVertex, shaders::kSkyFragment};
+    MeshCache meshes;
+    QuadBuffer quads;
+    GLuint instances = 0;
+    GLuint emptyVao = 0;  // the sky's triangle comes from the vertex ids alone
+    Texture white, particle, blob;
+
+    Gpu() {
+        glGenBuffers(1, &instances);
+        glGenVertexArrays(1, &emptyVao);
+        const unsigned char full[4] = {255, 255, 255, 255};
+        white = Texture::Rgba(1, 1, full);
+        // Particles are soft discs; lines sample the middle, which is solid.
+        const Pixels disc = *BuiltInSprite("Circle");
+        particle = Texture::Rgba(disc.width, disc.height, disc.rgba.data());
+        const Pixels shadow = *BuiltInSprite("Blob");
+        blob = Texture::Rgba(shadow.width, shadow.height, shadow.rgba.data());
+    }
+    ~Gpu() {
+        glDeleteBuffers(1, &instances);
+        glDeleteVertexArrays(1, &emptyVao);
+    }
+};
+
+// The fonts and sprites of the UI, made on first use.
+class GlRenderer::Textures final : public UiTextures {
+  public:
+    explicit Textures(std::string fontPath) : fontPath_(std::move(fontPath)) {}
+
+    const TextAtlas* Atlas(int pixelHeight, unsigned& texture) override {
+        auto [it, added] = atlases_.try_emplace(pixelHeight);
+        FontAtlas& a = it->second;
+        if (added) {
+            std::string error;
+            a.atlas = TextAtlas::Bake(fontPath_, pixelHeight, error);
+            if (a.atlas)
+                a.texture = Texture::Coverage(a.atlas->Width(), a.atlas->Height(), a.atlas->Pixels().data());
+            else
+                engine::Log::Line("text is not drawn: " + error);
+        }
+        texture = a.texture.Id();
+        return a.atlas.get();
+    }
+
+    unsigned Sprite(const std::string& name) override {
+        auto [it, added] = sprites_.try_emplace(name);
+        if (added) {
+            std::optional<Pixels> pixels = Find(name);
+            if (pixels) it->second = Texture::Rgba(pixels->width, pixels->height, pixels->rgba.data());
+        }
+        return it->second.Id();
+    }
+
+  private:
+    // A sprite file in the data folder, else a built-in sprite; else a plain colour, said once.
+    static std::optional<Pixels> Find(const std::string& name) {
+        const std::string file = SpriteFile(name);
+        if (file.empty()) {
+            engine::Log::Line("sprite \"" + name + "\" is not a plain name: drawn as a plain colour");
+            return std::nullopt;
+        }
+        std::string error;
+        if (std::filesystem::exists(file)) {
+            if (auto pixels = LoadPng(file, error)) return pixels;
+            engine::Log::Line("sprite \"" + name + "\": " + error);
+        }
+        if (auto pixels = BuiltInSprite(name)) return pixels;
+        if (error.empty()) engine::Log::Line("sprite \"" + name + "\" not found: drawn as a plain colour");
+        return std::nullopt;
+    }
+
+    struct FontAtlas {
+        std::unique_ptr<TextAtlas> atlas;  // null when the font could not be baked at this size
+        Texture texture;
+    };
+    std::string fontPath_;
+    std::map<int, FontAtlas> atlases_;
+    std::map<std::string, Texture, std::less<>> sprites_;
 };
 
 GlRenderer::GlRenderer(std::string fontPath)
-    : fontPath_(std::move(fontPath)), gpu_(std::make_unique<Gpu>()) {}
+    : fontPath_(std::move(fontPath)),
+      gpu_(std::make_unique<Gpu>()),
+      textures_(std::make_unique<Textures>(fontPath_)) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -224,89 +249,172 @@ size_t GlRenderer::CachedMeshes() const {
 }
 
 void GlRenderer::Draw(const engine::Graphics& graphics, const engine::UiModule& ui) {
-    glViewport(0, 0, engine::Screen::Width(), engine::Screen::Height());
+    stats_ = {};
     engine::Camera* camera = graphics.MainCamera();
-    const Color bg = camera ? camera->backgroundColor : Color::Black();
-    glClearColor(bg.r, bg.g, bg.b, 1);
+    const Look look = Look::Of(graphics.CurrentEnvironment(), light, camera);
+
+    glViewport(0, 0, engine::Screen::Width(), engine::Screen::Height());
+    glClearColor(look.clear.r, look.clear.g, look.clear.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawScene(graphics, *camera);
+    if (camera) DrawScene(graphics, ui, *camera, look);
     DrawUi(ui);
     gpu_->meshes.Prune();
 }
 
-void GlRenderer::DrawScene(const engine::Graphics& graphics, engine::Camera& camera) {
+void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiModule& ui, engine::Camera& camera,
+                           const Look& look) {
+    Gpu& g = *gpu_;
     const Mat4 view = camera.ViewMatrix();
     const Mat4 viewProjection = camera.ProjectionMatrix() * view;
+    const Vec3 eye = camera.node().Position();
 
-    // Opaque meshes in enable order; transparent ones after them, farthest first.
-    std::vector<Item> opaque, transparent;
-    for (engine::Renderer* r : graphics.Renderers()) {
-        if (!r->IsVisible() || dynamic_cast<engine::LineRenderer*>(r)) continue;
-        const engine::Material* m = r->sharedMaterial().get();
-        const float depth = (view * engine::Vec4(r->WorldBounds().Center(), 1)).z;
-        (m && m->IsTransparent() ? transparent : opaque).push_back({r, m, depth});
+    // 1. what there is: meshes in batches, then every textured triangle of the scene in one buffer
+    GatherMeshes(graphics, view);
+    PlanBatches(draws_, instances_, batches_);
+    quads_.clear();
+    GatherShadows(graphics, look);
+    const size_t shadowEnd = quads_.size();
+    GatherStrips(graphics, camera);
+    const size_t stripEnd = quads_.size();
+    worldUiBatches_.clear();
+    GatherWorldCanvases(ui, camera);
+
+    // 2. the sky behind everything
+    if (look.sky) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        g.sky.Use();
+        g.sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
+        g.sky.Set("uEye", eye);
+        g.sky.Set("uSkyTop", look.skyTop);
+        g.sky.Set("uSkyHorizon", look.skyHorizon);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++stats_.drawCalls;
     }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-    Gpu& g = *gpu_;
+    // 3. opaque meshes, with depth
     g.mesh.Use();
-    g.mesh.Set("uLightDirection", glm::normalize(light.direction));
-    g.mesh.Set("uIntensity", light.intensity);
-    g.mesh.Set("uAmbient", light.ambient);
-    auto drawItem = [&](const Item& item) {
-        Mat4 model(1);
-        const GpuMesh* gpuMesh = nullptr;
-        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(item.renderer)) {
-            // The baked mesh is in the renderer's space without its scale.
-            skinned->BakeMesh(g.baked);
-            g.skinned.Upload(g.baked);
-            gpuMesh = &g.skinned;
-            model = glm::translate(Mat4(1), skinned->node().Position()) *
-                    glm::mat4_cast(skinned->node().Rotation());
-        } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(item.renderer)) {
-            if (!meshRenderer->mesh) return;
-            gpuMesh = &g.meshes.Get(meshRenderer->mesh);
-            model = item.renderer->node().LocalToWorld();
-        }
-        if (!gpuMesh || gpuMesh->Empty()) return;
-        const glm::mat3 linear(model);
-        if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // scaled flat to nothing
-        const Color c = MainColor(*item.renderer, item.material);
-        g.mesh.Set("uMvp", viewProjection * model);
-        g.mesh.Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
-        g.mesh.Set("uColor", engine::Vec4(c.r, c.g, c.b, c.a));
-        g.mesh.Set("uLit", item.material && item.material->shader == "Unlit" ? 0.0f : 1.0f);
-        gpuMesh->Draw();
-    };
-
+    g.mesh.Set("uViewProjection", viewProjection);
+    g.mesh.Set("uEye", eye);
+    g.mesh.Set("uSunDirection", glm::normalize(look.sunDirection));
+    g.mesh.Set("uSunColor", look.sunColor);
+    g.mesh.Set("uAmbientSky", look.ambientSky);
+    g.mesh.Set("uAmbientGround", look.ambientGround);
+    g.mesh.Set("uRimColor", look.rimColor);
+    g.mesh.Set("uRimStrength", look.rimStrength);
+    g.mesh.Set("uRimPower", look.rimPower);
+    g.mesh.Set("uFog", look.fog);
+    g.mesh.Set("uFogColor", look.skyHorizon);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);  // opaque meshes need not be closed; the depth test sorts what shows
     glDisable(GL_BLEND);
-    for (const Item& item : opaque) drawItem(item);
-    // A transparent mesh shows its front faces only, or a box would blend in twice. Front faces are
-    // clockwise as seen, and the left-handed projection keeps that winding on screen.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
+    DrawMeshBatches(false);
+
+    // 4. what is blended: shadows on the ground, then meshes back to front, lines, particles and labels
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : transparent) drawItem(item);
+    g.quad.Use();
+    g.quad.Set("uMatrix", viewProjection);
+    g.quad.Set("uEye", eye);
+    g.quad.Set("uFog", look.fog);
+    g.quad.Set("uFogColor", look.skyHorizon);
+    g.quad.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    g.quads.Upload(quads_);
+    g.quad.Set("uFogFadesAlpha", 1.0f);
+    DrawQuads(0, shadowEnd, g.blob.Id());
+    g.quad.Set("uFogFadesAlpha", 0.0f);
+
+    // A blended mesh shows its front faces only, or a box would blend in twice. Front faces are
+    // clockwise as seen, and the left-handed projection keeps that winding on screen.
+    g.mesh.Use();
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    DrawMeshBatches(true);
     glDisable(GL_CULL_FACE);
-    DrawStrips(graphics, camera);
+
+    g.quad.Use();
+    DrawQuads(shadowEnd, stripEnd - shadowEnd, g.particle.Id());
+    for (const UiBatch& b : worldUiBatches_)
+        DrawQuads(b.first, b.count, b.texture ? b.texture : g.white.Id());
+
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawStrips(const engine::Graphics& graphics, engine::Camera& camera) {
+void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view) {
+    draws_.clear();
+    for (engine::Renderer* r : graphics.Renderers()) {
+        if (!r->IsVisible() || dynamic_cast<engine::LineRenderer*>(r)) continue;
+        const engine::Material* m = r->sharedMaterial().get();
+        const float fade = std::clamp(BlockFloat(*r, m, "_PosSlider", 1), 0.0f, 1.0f);
+        if (fade <= 0) continue;  // faded out
+        Mat4 model(1);
+        const GpuMesh* mesh = nullptr;
+        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) {
+            if (!skinned->sharedMesh) continue;
+            // The baked mesh is in the renderer's space without its scale.
+            mesh = &gpu_->meshes.Pose(*skinned);
+            model = glm::translate(Mat4(1), skinned->node().Position()) *
+                    glm::mat4_cast(skinned->node().Rotation());
+        } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(r)) {
+            if (!meshRenderer->mesh) continue;
+            mesh = &gpu_->meshes.Get(meshRenderer->mesh);
+            model = r->node().LocalToWorld();
+        }
+        if (!mesh || mesh->Empty()) continue;
+        const glm::mat3 linear(model);
+        if (std::abs(glm::determinant(linear)) < 1e-12f) continue;  // scaled flat to nothing
+
+        MeshDraw d;
+        d.mesh = mesh;
+        d.surface = SurfaceOf(m);
+        d.blended = (m && m->IsTransparent()) || fade < 1;
+        d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
+        d.instance.model = model;
+        d.instance.normal = glm::transpose(glm::inverse(linear));
+        const Color c = MainColor(*r, m);
+        d.instance.color = {c.r, c.g, c.b, c.a};
+        const float fill = BlockFloat(*r, m, "_Fill", 2);
+        d.instance.params = {fill >= 2 ? 2 : std::clamp(fill, 0.0f, 1.0f), fade, mesh->MinX(), mesh->MaxX()};
+        draws_.push_back(d);
+    }
+}
+
+void GlRenderer::GatherShadows(const engine::Graphics& graphics, const Look& look) {
+    for (engine::BlobShadow* s : graphics.Shadows()) {
+        if (!s->IsActiveAndEnabled()) continue;
+        const Vec3 at = s->node().Position();
+        const float height = at.y - look.groundHeight;
+        const float strength = s->StrengthAt(height), radius = s->RadiusAt(height);
+        if (strength <= 0 || radius <= 0) continue;
+        // Just above the ground so that the depth test keeps it on top of it.
+        const Vec3 centre(at.x, look.groundHeight + 0.02f, at.z);
+        const Color c{0, 0, 0, strength};
+        PushQuad(quads_, {centre + Vec3(-radius, 0, -radius), {0, 1}, c},
+                 {centre + Vec3(radius, 0, -radius), {1, 1}, c},
+                 {centre + Vec3(radius, 0, radius), {1, 0}, c},
+                 {centre + Vec3(-radius, 0, radius), {0, 0}, c});
+    }
+}
+
+void GlRenderer::GatherStrips(const engine::Graphics& graphics, engine::Camera& camera) {
     const Vec3 eye = camera.node().Position();
     const Vec3 right = camera.node().Right(), up = camera.node().Up();
-    std::vector<StripVertex> vertices;
 
-    // Lines: at each point the strip spreads across the line and across the view towards it.
+    // Lines: at each point the strip spreads across the line and across the view towards it; they use
+    // the solid middle of the particle disc.
     for (engine::Renderer* r : graphics.Renderers()) {
         auto* line = dynamic_cast<engine::LineRenderer*>(r);
         if (!line || !line->IsVisible() || line->positionCount() < 2) continue;
@@ -316,7 +424,7 @@ void GlRenderer::DrawStrips(const engine::Graphics& graphics, engine::Camera& ca
         for (size_t i = 1; i < points.size(); ++i)
             along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);
         const float total = along.back();
-        std::vector<StripVertex> pairs;
+        QuadVertex previous[2];
         for (size_t i = 0; i < points.size(); ++i) {
             const float t =
                 total > 0 ? along[i] / total : static_cast<float>(i) / static_cast<float>(points.size() - 1);
@@ -325,64 +433,89 @@ void GlRenderer::DrawStrips(const engine::Graphics& graphics, engine::Camera& ca
             side = glm::length(side) > 1e-6f ? glm::normalize(side) : right;
             const float halfWidth = 0.5f * (line->startWidth + (line->endWidth - line->startWidth) * t);
             const Color c = engine::Lerp(line->startColor, line->endColor, t) * tint;
-            pairs.push_back({points[i] - side * halfWidth, {0.5f, 0.5f}, c});
-            pairs.push_back({points[i] + side * halfWidth, {0.5f, 0.5f}, c});
+            const QuadVertex a{points[i] - side * halfWidth, {0.5f, 0.5f}, c},
+                b{points[i] + side * halfWidth, {0.5f, 0.5f}, c};
+            if (i > 0) PushQuad(quads_, previous[0], previous[1], b, a);
+            previous[0] = a;
+            previous[1] = b;
         }
-        for (size_t i = 0; i + 3 < pairs.size(); i += 2)
-            vertices.insert(vertices.end(),
-                            {pairs[i], pairs[i + 1], pairs[i + 3], pairs[i], pairs[i + 3], pairs[i + 2]});
     }
 
-    // Particles: squares facing the camera, rounded by the shader.
+    // Particles: squares facing the camera, rounded by the disc.
     for (engine::ParticleEffect* effect : graphics.Particles()) {
         if (!effect->IsActiveAndEnabled()) continue;
         for (const engine::ParticleEffect::Particle& p : effect->Particles()) {
             const Color c = effect->ColorOf(p);
             const Vec3 dx = right * (p.size * 0.5f), dy = up * (p.size * 0.5f);
-            const StripVertex a{p.position - dx - dy, {0, 0}, c}, b{p.position + dx - dy, {1, 0}, c},
-                d{p.position + dx + dy, {1, 1}, c}, e{p.position - dx + dy, {0, 1}, c};
-            vertices.insert(vertices.end(), {a, b, d, a, d, e});
+            PushQuad(quads_, {p.position - dx - dy, {0, 1}, c}, {p.position + dx - dy, {1, 1}, c},
+                     {p.position + dx + dy, {1, 0}, c}, {p.position - dx + dy, {0, 0}, c});
         }
     }
-    if (vertices.empty()) return;
-    gpu_->strip.Use();
-    gpu_->strip.Set("uViewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
-    gpu_->strips.Upload(vertices);
-    gpu_->strips.Draw(0, vertices.size());
 }
 
-const TextAtlas* GlRenderer::AtlasFor(int fontSize) {
-    auto [it, added] = gpu_->atlases.try_emplace(fontSize);
-    if (added) {
-        std::string error;
-        it->second.atlas = TextAtlas::Bake(fontPath_, fontSize, error);
-        if (it->second.atlas) {
-            const TextAtlas& a = *it->second.atlas;
-            it->second.texture = MakeCoverageTexture(a.Width(), a.Height(), a.Pixels().data());
-        } else {
-            engine::Log::Line("text is not drawn: " + error);
+void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera& camera) {
+    // Farthest first, as they blend over each other.
+    std::vector<engine::Canvas*> canvases = ui.WorldCanvases();
+    const Mat4 view = camera.ViewMatrix();
+    auto depth = [&view](engine::Canvas* c) { return (view * Vec4(c->node().Position(), 1)).z; };
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [&](engine::Canvas* a, engine::Canvas* b) { return depth(a) > depth(b); });
+    for (engine::Canvas* canvas : canvases) {
+        painter_.Paint(engine::UiModule::WidgetsOf(*canvas), *textures_, false);
+        const engine::Node& n = canvas->node();
+        const float unit = 1 / std::max(canvas->pixelsPerUnit, 1e-6f);
+        const Vec3 origin = n.Position();
+        const Vec3 right = (canvas->faceCamera ? camera.node().Right() : n.Right()) * unit;
+        const Vec3 up = (canvas->faceCamera ? camera.node().Up() : n.Up()) * unit;
+        for (const UiBatch& b : painter_.Batches()) {
+            if (worldUiBatches_.empty() || worldUiBatches_.back().texture != b.texture)
+                worldUiBatches_.push_back({b.texture, quads_.size(), 0});
+            for (size_t i = b.first; i < b.first + b.count; ++i) {
+                const UiVertex& v = painter_.Vertices()[i];
+                quads_.push_back({origin + right * v.position.x + up * v.position.y, v.uv, v.color});
+            }
+            worldUiBatches_.back().count += b.count;
         }
     }
-    return it->second.atlas.get();
+}
+
+void GlRenderer::DrawMeshBatches(bool blended) {
+    Gpu& g = *gpu_;
+    for (const MeshBatch& b : batches_) {
+        if (b.blended != blended) continue;
+        g.mesh.Set("uLit", b.surface == Surface::Unlit ? 0.0f : 1.0f);
+        g.mesh.Set("uGrid", b.surface == Surface::Ground ? 0.12f : 0.0f);
+        b.mesh->DrawInstanced(g.instances, b.first * sizeof(MeshInstance), static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+        ++stats_.meshBatches;
+        stats_.meshes += static_cast<int>(b.count);
+    }
+}
+
+void GlRenderer::DrawQuads(size_t first, size_t count, unsigned texture) {
+    if (count == 0) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    gpu_->quads.Draw(first, count);
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::DrawUi(const engine::UiModule& ui) {
-    painter_.Paint(ui.DrawList(), [this](int size) { return AtlasFor(size); });
+    painter_.Paint(ui.DrawList(), *textures_);
     if (painter_.Vertices().empty()) return;
     Gpu& g = *gpu_;
+    quads_.clear();
+    for (const UiVertex& v : painter_.Vertices()) quads_.push_back({Vec3(v.position, 0), v.uv, v.color});
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    g.ui.Use();
-    g.ui.Set("uScreen", Vec2(engine::Screen::Width(), engine::Screen::Height()));
-    g.ui.Set("uCoverage", 0);
+    g.quad.Use();
+    g.quad.Set("uMatrix", PixelProjection());
+    g.quad.Set("uFog", Vec2(0));
+    g.quad.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    g.uiBuffer.Upload(painter_.Vertices());
-    for (const UiBatch& batch : painter_.Batches()) {
-        const GLuint texture = batch.fontSize == 0 ? g.white : g.atlases.at(batch.fontSize).texture;
-        glBindTexture(GL_TEXTURE_2D, texture);
-        g.uiBuffer.Draw(batch.first, batch.count);
-    }
+    g.quads.Upload(quads_);
+    for (const UiBatch& b : painter_.Batches())
+        DrawQuads(b.first, b.count, b.texture ? b.texture : g.white.Id());
     glDisable(GL_BLEND);
 }
 

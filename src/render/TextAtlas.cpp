@@ -150,15 +150,49 @@ float TextAtlas::LineWidth(std::u32string_view line) const {
     return width;
 }
 
-std::vector<GlyphQuad> TextAtlas::Layout(std::string_view utf8, engine::PixelRect rect,
-                                         engine::TextAnchor alignment) const {
-    std::vector<std::u32string> lines(1);
+std::vector<std::u32string> TextAtlas::Lines(std::string_view utf8, float wrapWidth) const {
+    std::vector<std::u32string> paragraphs(1);
     for (char32_t c : DecodeUtf8(utf8)) {
         if (c == U'\n')
-            lines.emplace_back();
+            paragraphs.emplace_back();
         else if (c != U'\r')
-            lines.back().push_back(HasGlyph(c) ? c : kReplacement);
+            paragraphs.back().push_back(HasGlyph(c) ? c : kReplacement);
     }
+    if (wrapWidth <= 0) return paragraphs;
+    std::vector<std::u32string> lines;
+    for (const std::u32string& paragraph : paragraphs) {
+        std::u32string line;
+        size_t i = 0;
+        while (i <= paragraph.size()) {
+            // The next word with the spaces before it.
+            size_t end = paragraph.find(U' ', paragraph.find_first_not_of(U' ', i));
+            if (end == std::u32string::npos) end = paragraph.size();
+            const std::u32string word = paragraph.substr(i, end - i);
+            if (line.empty() || LineWidth(line + word) <= wrapWidth) {
+                line +=
+                    line.empty() ? word.substr(std::min(word.find_first_not_of(U' '), word.size())) : word;
+            } else {
+                lines.push_back(line);
+                line = word.substr(std::min(word.find_first_not_of(U' '), word.size()));
+            }
+            // A word wider than the whole line breaks between letters.
+            while (line.size() > 1 && LineWidth(line) > wrapWidth) {
+                size_t fit = 1;
+                while (fit + 1 < line.size() && LineWidth(line.substr(0, fit + 1)) <= wrapWidth) ++fit;
+                lines.push_back(line.substr(0, fit));
+                line.erase(0, fit);
+            }
+            if (end == paragraph.size()) break;
+            i = end;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<GlyphQuad> TextAtlas::Layout(std::string_view utf8, engine::PixelRect rect,
+                                         engine::TextAnchor alignment, bool wrap) const {
+    const std::vector<std::u32string> lines = Lines(utf8, wrap ? std::max(rect.Size().x, 1.0f) : 0);
     const int anchor = static_cast<int>(alignment);
     const int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
 

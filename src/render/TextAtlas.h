@@ -42,9 +42,12 @@ class TextAtlas {
     bool HasGlyph(char32_t codePoint) const;
 
     /// The quads of `utf8` placed in `rect` by `alignment`: lines split at '\n', each aligned on its own,
-    /// the block of lines aligned vertically. Text wider than the rect runs over it (no wrapping).
-    std::vector<GlyphQuad> Layout(std::string_view utf8, engine::PixelRect rect,
-                                  engine::TextAnchor alignment) const;
+    /// the block of lines aligned vertically. With `wrap`, a line wider than the rect breaks at the last
+    /// space that fits (a word wider than the rect alone breaks between letters); without, it runs over.
+    std::vector<GlyphQuad> Layout(std::string_view utf8, engine::PixelRect rect, engine::TextAnchor alignment,
+                                  bool wrap = false) const;
+    /// The lines `utf8` is laid out in (see Layout), the missing glyphs already replaced.
+    std::vector<std::u32string> Lines(std::string_view utf8, float wrapWidth) const;
     /// The advance width of one line of `utf8` in pixels, kerning included.
     float LineWidth(std::u32string_view line) const;
 

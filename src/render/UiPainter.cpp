@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
@@ -16,34 +17,48 @@ namespace render {
 using engine::Color;
 using engine::Vec2;
 
-void UiPainter::Paint(const std::vector<engine::Widget*>& widgets, const AtlasFor& atlasFor) {
+namespace {
+
+// A sprite's uv at `p` in `r`: the sprite covers the rect, its top row (v = 0) at the top.
+Vec2 UvIn(const engine::PixelRect& r, Vec2 p) {
+    const Vec2 size = glm::max(r.Size(), Vec2(1e-6f));
+    return {(p.x - r.min.x) / size.x, 1 - (p.y - r.min.y) / size.y};
+}
+
+}  // namespace
+
+void UiPainter::Paint(const std::vector<engine::Widget*>& widgets, UiTextures& textures, bool turn) {
     vertices_.clear();
     batches_.clear();
     for (engine::Widget* w : widgets) {
         if (w->DrawColor().a <= 0) continue;
+        const size_t first = vertices_.size();
         if (auto* image = dynamic_cast<engine::Image*>(w))
-            PaintImage(*image);
+            PaintImage(*image, textures);
         else if (auto* slider = dynamic_cast<engine::Slider*>(w))
             PaintSlider(*slider);
         else if (auto* joystick = dynamic_cast<engine::Joystick*>(w))
             PaintJoystick(*joystick);
         else if (auto* text = dynamic_cast<engine::Text*>(w))
-            PaintText(*text, atlasFor);
+            PaintText(*text, textures);
+        if (turn && vertices_.size() > first) Turn(*w, first);
     }
 }
 
-void UiPainter::PaintImage(engine::Image& image) {
+void UiPainter::PaintImage(engine::Image& image, UiTextures& textures) {
     const engine::PixelRect r = image.rect().ScreenRect();
     const Color c = image.DrawColor();
-    if (image.type == engine::Image::Type::Simple) return Rectangle(r.min, r.max, c);
+    const unsigned texture = image.sprite.empty() ? 0 : textures.Sprite(image.sprite);
+    auto cut = [&](Vec2 max) { Quad(r.min, max, UvIn(r, r.min), UvIn(r, max), c, texture); };
+    if (image.type == engine::Image::Type::Simple) return cut(r.max);
     const float fill = image.ClampedFill();
     switch (image.fillMethod) {
         case engine::Image::FillMethod::Horizontal:
-            return Rectangle(r.min, {r.min.x + r.Size().x * fill, r.max.y}, c);
+            return cut({r.min.x + r.Size().x * fill, r.max.y});
         case engine::Image::FillMethod::Vertical:
-            return Rectangle(r.min, {r.max.x, r.min.y + r.Size().y * fill}, c);
+            return cut({r.max.x, r.min.y + r.Size().y * fill});
         case engine::Image::FillMethod::Radial360:
-            return RadialFill(r, fill, c);
+            return RadialFill(r, fill, c, texture);
     }
 }
 
@@ -59,41 +74,57 @@ void UiPainter::PaintJoystick(engine::Joystick& joystick) {
     if (!joystick.IsPressed()) return;
     const Color c = joystick.DrawColor();
     const Vec2 centre = joystick.Center();
-    const float range = std::max(joystick.handleRange, 1.0f);
+    const float range = std::max(joystick.PixelRange(), 1.0f);
     Disc(centre, range, {c.r, c.g, c.b, c.a * 0.3f});
     Disc(centre + joystick.HandleOffset(), range * 0.45f, {c.r, c.g, c.b, c.a * 0.8f});
 }
 
-void UiPainter::PaintText(engine::Text& text, const AtlasFor& atlasFor) {
+void UiPainter::PaintText(engine::Text& text, UiTextures& textures) {
     if (text.text.empty() || text.fontSize <= 0) return;
-    const TextAtlas* atlas = atlasFor(text.fontSize);
+    const int pixelHeight =
+        std::max(1, static_cast<int>(std::lround(text.fontSize * text.rect().CanvasScale())));
+    unsigned texture = 0;
+    const TextAtlas* atlas = textures.Atlas(pixelHeight, texture);
     if (!atlas) return;
     const Color c = text.DrawColor();
-    for (const GlyphQuad& q : atlas->Layout(text.text, text.rect().ScreenRect(), text.alignment))
-        Quad(q.min, q.max, q.uvMin, q.uvMax, c, text.fontSize);
+    for (const GlyphQuad& q : atlas->Layout(text.text, text.rect().ScreenRect(), text.alignment, text.wrap))
+        Quad(q.min, q.max, q.uvMin, q.uvMax, c, texture);
 }
 
-void UiPainter::Begin(int fontSize) {
-    if (batches_.empty() || batches_.back().fontSize != fontSize)
-        batches_.push_back({fontSize, vertices_.size(), 0});
+void UiPainter::Turn(const engine::Widget& widget, size_t firstVertex) {
+    const engine::Vec3 x = widget.node().Rotation() * engine::Vec3(1, 0, 0);
+    const float angle = std::atan2(x.y, x.x);
+    if (std::abs(angle) < 1e-5f) return;
+    // The layout keeps a screen widget's node at its pivot.
+    const Vec2 pivot(widget.node().Position());
+    const float cosA = std::cos(angle), sinA = std::sin(angle);
+    for (size_t i = firstVertex; i < vertices_.size(); ++i) {
+        const Vec2 d = vertices_[i].position - pivot;
+        vertices_[i].position = pivot + Vec2(d.x * cosA - d.y * sinA, d.x * sinA + d.y * cosA);
+    }
 }
 
-void UiPainter::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c, int fontSize) {
+void UiPainter::Begin(unsigned texture) {
+    if (batches_.empty() || batches_.back().texture != texture)
+        batches_.push_back({texture, vertices_.size(), 0});
+}
+
+void UiPainter::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color c, unsigned texture) {
     if (max.x <= min.x || max.y <= min.y) return;
-    Begin(fontSize);
+    Begin(texture);
     const UiVertex a{min, uvMin, c}, b{{max.x, min.y}, {uvMax.x, uvMin.y}, c},
         d{{min.x, max.y}, {uvMin.x, uvMax.y}, c}, e{max, uvMax, c};
     vertices_.insert(vertices_.end(), {a, b, e, a, e, d});
     batches_.back().count += 6;
 }
 
-void UiPainter::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
-    Begin(0);
-    vertices_.insert(vertices_.end(), {{a, {0, 0}, color}, {b, {0, 0}, color}, {c, {0, 0}, color}});
+void UiPainter::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, unsigned texture) {
+    Begin(texture);
+    vertices_.insert(vertices_.end(), {a, b, c});
     batches_.back().count += 3;
 }
 
-void UiPainter::RadialFill(const engine::PixelRect& r, float fill, Color c) {
+void UiPainter::RadialFill(const engine::PixelRect& r, float fill, Color c, unsigned texture) {
     if (fill <= 0) return;
     const Vec2 centre = r.Center(), half = r.Size() * 0.5f;
     if (half.x <= 0 || half.y <= 0) return;
@@ -111,20 +142,23 @@ void UiPainter::RadialFill(const engine::PixelRect& r, float fill, Color c) {
         const Vec2 d(std::sin(a), std::cos(a));
         const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;
         const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
-        return centre + d * std::min(tx, ty);
+        const Vec2 p = centre + d * std::min(tx, ty);
+        return UiVertex{p, UvIn(r, p), c};
     };
+    const UiVertex middle{centre, UvIn(r, centre), c};
     for (size_t i = 1; i < angles.size(); ++i)
-        if (angles[i] > angles[i - 1]) Triangle(centre, edgePoint(angles[i - 1]), edgePoint(angles[i]), c);
+        if (angles[i] > angles[i - 1])
+            Triangle(middle, edgePoint(angles[i - 1]), edgePoint(angles[i]), texture);
 }
 
 void UiPainter::Disc(Vec2 centre, float radius, Color c) {
     constexpr int kSegments = 48;
     constexpr float kStep = 2 * std::numbers::pi_v<float> / kSegments;
-    for (int i = 0; i < kSegments; ++i) {
-        const float a0 = kStep * static_cast<float>(i), a1 = kStep * static_cast<float>(i + 1);
-        Triangle(centre, centre + radius * Vec2(std::cos(a0), std::sin(a0)),
-                 centre + radius * Vec2(std::cos(a1), std::sin(a1)), c);
-    }
+    auto at = [&](int i) {
+        const float a = kStep * static_cast<float>(i);
+        return UiVertex{centre + radius * Vec2(std::cos(a), std::sin(a)), {0, 0}, c};
+    };
+    for (int i = 0; i < kSegments; ++i) Triangle({centre, {0, 0}, c}, at(i), at(i + 1), 0);
 }
 
 }  // namespace render

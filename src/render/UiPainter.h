@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -18,49 +18,60 @@ namespace render {
 
 class TextAtlas;
 
-/// A UI vertex in screen pixels (y up) with its atlas uv and colour.
+/// A UI vertex in screen pixels (y up), or in a world canvas's plane, with its texture's uv and colour.
 struct UiVertex {
     engine::Vec2 position{0};
     engine::Vec2 uv{0};
     engine::Color color;
 };
 
-/// A run of triangles drawn with one texture: plain colour (fontSize 0) or the atlas of one font size.
+/// A run of triangles drawn with one texture; texture 0 is plain colour.
 struct UiBatch {
-    int fontSize = 0;
+    unsigned texture = 0;
     size_t first = 0;
     size_t count = 0;
 };
 
-/// Turns the UI's draw list into triangles: images as coloured rectangles (filled ones cut to their
-/// fill), sliders as a dim bar with the filled share in full colour, a pressed joystick as a ring disc
-/// and a handle disc, texts as glyph quads. Other widgets (buttons alone) draw nothing.
+/// Where the painter's textures come from (the backend's GL textures, by their ids).
+class UiTextures {
+  public:
+    virtual ~UiTextures() = default;
+    /// The font baked `pixelHeight` pixels high and its texture; null draws no text of that size.
+    virtual const TextAtlas* Atlas(int pixelHeight, unsigned& texture) = 0;
+    /// The texture of the sprite `name`; 0 draws the image as a plain colour.
+    virtual unsigned Sprite(const std::string& name) = 0;
+};
+
+/// Turns widgets into triangles: images as their sprite or a coloured rectangle (filled ones cut to
+/// their fill), sliders as a dim bar with the filled share in full colour, a pressed joystick as a ring
+/// disc and a handle disc, texts as glyph quads wrapped in their rectangle. A widget turned about the
+/// screen's axis (the node's z rotation) is drawn turned about its pivot. Buttons alone draw nothing.
 class UiPainter {
   public:
-    /// The atlas for a font size; null draws no text of that size.
-    using AtlasFor = std::function<const TextAtlas*(int fontSize)>;
-
-    /// Clears the last frame's triangles and paints `widgets` in order (later ones on top).
-    void Paint(const std::vector<engine::Widget*>& widgets, const AtlasFor& atlasFor);
+    /// Clears the last triangles and paints `widgets` in order (later ones on top). `turn` off ignores
+    /// the nodes' rotations (world canvases face the camera).
+    void Paint(const std::vector<engine::Widget*>& widgets, UiTextures& textures, bool turn = true);
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }
 
   private:
-    void PaintImage(engine::Image& image);
+    void PaintImage(engine::Image& image, UiTextures& textures);
     void PaintSlider(engine::Slider& slider);
     void PaintJoystick(engine::Joystick& joystick);
-    void PaintText(engine::Text& text, const AtlasFor& atlasFor);
+    void PaintText(engine::Text& text, UiTextures& textures);
+    void Turn(const engine::Widget& widget, size_t firstVertex);
 
     void Quad(engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin, engine::Vec2 uvMax, engine::Color c,
-              int fontSize);
+              unsigned texture);
     void Rectangle(engine::Vec2 min, engine::Vec2 max, engine::Color c) {
         Quad(min, max, {0, 0}, {0, 0}, c, 0);
     }
-    /// The share `fill` of the rectangle swept clockwise from twelve o'clock around its centre.
-    void RadialFill(const engine::PixelRect& r, float fill, engine::Color c);
+    /// The share `fill` of `r` swept clockwise from twelve o'clock around its centre, with the uvs of a
+    /// sprite spread over the whole of `r`.
+    void RadialFill(const engine::PixelRect& r, float fill, engine::Color c, unsigned texture);
     void Disc(engine::Vec2 centre, float radius, engine::Color c);
-    void Triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color color);
-    void Begin(int fontSize);
+    void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, unsigned texture);
+    void Begin(unsigned texture);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;

@@ -151,6 +151,77 @@ TEST_P(SceneDrawTest, SkinnedMeshesAreDrawnAsTheirBonesHoldThem) {
     EXPECT_TRUE(Near(At(kCx, kCy), kBackground)) << "gone from the bind pose";
 }
 
+TEST_P(SceneDrawTest, FillShowsTheShareAlongTheMeshAndDimsTheRest) {
+    // A 2-unit bar, its front face 2.5 units away: 120 / (2 × 2.5 × tan 30°) ≈ 41.6 pixels a unit.
+    auto& bar =
+        Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{0, 1, 0, 1}), Vec3(2, 0.5f, 1));
+    engine::PropertyBlock block;
+    block.SetFloat("_Fill", 0.25f);  // filled from x = −1 to −0.5
+    bar.SetPropertyBlock(block);
+    Render();
+    const float unit = 41.6f;
+    EXPECT_TRUE(Near(At(kCx - static_cast<int>(0.75f * unit), kCy), {0, 1, 0})) << "in the filled share";
+    EXPECT_TRUE(Near(At(kCx + static_cast<int>(0.5f * unit), kCy), {0, 0.3f, 0})) << "past it, dimmed";
+}
+
+struct FadeCase {
+    const char* name;
+    float posSlider;
+    Color centre;
+    int meshesDrawn;
+};
+
+TEST_P(SceneDrawTest, PosSliderFadesTheMeshOut) {
+    const FadeCase cases[] = {
+        {"opaque", 1, {1, 0, 0}, 1},
+        {"half faded", 0.5f, {0.55f, 0.1f, 0.15f}, 1},
+        {"faded out, not drawn", 0, kBackground, 0},
+    };
+    for (const FadeCase& c : cases) {
+        auto& box = Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 0, 0, 1}));
+        engine::PropertyBlock block;
+        block.SetFloat("_PosSlider", c.posSlider);
+        box.SetPropertyBlock(block);
+        Render();
+        EXPECT_TRUE(Near(At(kCx, kCy), c.centre)) << c.name;
+        EXPECT_EQ(renderer->LastFrame().meshes, c.meshesDrawn) << c.name;
+        engine::Node::DestroyImmediate(box.node());
+    }
+}
+
+TEST_P(SceneDrawTest, CopiesOfAMeshWithOneSurfaceShareADrawCall) {
+    // Opaque: three boxes of one mesh and a sphere between them in enable order, then two unlit
+    // boxes: three calls. Blended, back to front: two boxes of one mesh with a sphere between
+    // them in depth cannot share one.
+    auto boxMesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(Vec3(0.2f)));
+    auto sphereMesh = std::make_shared<engine::Mesh>(engine::Mesh::Sphere(0.1f));
+    auto lit = std::make_shared<engine::Material>("Standard", Color{1, 1, 1, 1});
+    auto unlit = std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1});
+    auto glass = std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 0.5f});
+    glass->renderQueue = engine::Material::kTransparentQueue;
+    auto add = [&](std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material, Vec3 at) {
+        engine::Node& n = engine::Node::Create("Item");
+        n.SetPosition(at);
+        auto& r = n.Add<engine::MeshRenderer>();
+        r.mesh = std::move(mesh);
+        r.SetSharedMaterial(std::move(material));
+    };
+    add(boxMesh, lit, {-1, 0, 0});
+    add(sphereMesh, lit, {0, 0, 0});
+    add(boxMesh, lit, {1, 0, 0});
+    add(boxMesh, unlit, {0, 1, 0});
+    add(boxMesh, lit, {0, -1, 0});
+    add(boxMesh, unlit, {1, 1, 0});
+    add(boxMesh, glass, {-1, -1, 3});
+    add(sphereMesh, glass, {0, -1, 2});
+    add(boxMesh, glass, {1, -1, 1});
+    Render();
+    const render::FrameStats& frame = renderer->LastFrame();
+    EXPECT_EQ(frame.meshes, 9);
+    EXPECT_EQ(frame.meshBatches, 3 + 3);
+    EXPECT_EQ(frame.drawCalls, 6) << "no sky, shadows, strips or UI here";
+}
+
 TEST_P(SceneDrawTest, WithoutACameraOnlyTheClearShows) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1}));
     engine::Node::DestroyImmediate(camera->node());

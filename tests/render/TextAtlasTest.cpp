@@ -117,6 +117,38 @@ TEST_F(TextAtlasTest, AGlyphTheAtlasLacksDrawsAsTheReplacementCharacter) {
     EXPECT_TRUE(atlas->Layout(" ", rect, TextAnchor::UpperLeft).empty()) << "a space has no quad";
 }
 
+struct WrapCase {
+    const char* name;
+    const char* text;
+    float widthInMs;  // the wrap width in widths of "M"
+    std::vector<std::u32string> lines;
+};
+
+TEST_F(TextAtlasTest, WrappingBreaksAtTheLastSpaceThatFits) {
+    const float m = atlas->LineWidth(U"M");
+    const WrapCase cases[] = {
+        {"fits on one line", "MM MM", 6, {U"MM MM"}},
+        {"breaks before the word that does not fit", "MM MM MM", 6, {U"MM MM", U"MM"}},
+        {"the spaces at a break go", "MM    MM", 3, {U"MM", U"MM"}},
+        {"a word wider than the line breaks between letters", "MMMMM", 2.5f, {U"MM", U"MM", U"M"}},
+        {"line breaks of the text stay", "M\nM M", 10, {U"M", U"M M"}},
+        {"an empty text is one empty line", "", 5, {U""}},
+    };
+    for (const WrapCase& c : cases)
+        EXPECT_EQ(atlas->Lines(c.text, c.widthInMs * m + 0.01f), c.lines) << c.name;
+    EXPECT_EQ(atlas->Lines("MM MM MM", 0), std::vector<std::u32string>{U"MM MM MM"}) << "no width: no wrap";
+}
+
+TEST_F(TextAtlasTest, AWrappedLabelStaysInsideItsRect) {
+    const PixelRect narrow{{10, 20}, {90, 120}};  // 80 pixels wide
+    const char* text = "dot: 0.95 dot2: 0.31";
+    const PixelRect over = BoxOf(atlas->Layout(text, narrow, TextAnchor::UpperLeft));
+    const PixelRect wrapped = BoxOf(atlas->Layout(text, narrow, TextAnchor::UpperLeft, true));
+    EXPECT_GT(over.max.x, narrow.max.x) << "unwrapped it runs over";
+    EXPECT_LE(wrapped.max.x, narrow.max.x + 1);
+    EXPECT_LT(wrapped.min.y, over.min.y - atlas->LineHeight() * 0.5f) << "on more lines";
+}
+
 TEST(TextAtlasBake, AMissingFontIsAnErrorNamingIt) {
     std::string error;
     EXPECT_EQ(render::TextAtlas::Bake("/nonexistent/font.ttf", 20, error), nullptr);

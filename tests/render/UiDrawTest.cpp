@@ -1,4 +1,10 @@
+#include <memory>
+
 #include "GlFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -138,6 +144,88 @@ TEST_P(UiDrawTest, JoystickDrawsOnlyWhilePressed) {
     EXPECT_TRUE(Near(handle, Lerp(Lerp(kBackground, Color::White(), 0.3f), Color::White(), 0.8f), 0.03f))
         << "the handle over the ring";
     EXPECT_TRUE(Near(outside, kBackground)) << "beyond the range";
+}
+
+struct SpriteCase {
+    const char* name;
+    const char* sprite;
+    bool cornerShows;  // the rect's corner, outside a round sprite
+    const char* logged;
+};
+
+TEST_P(UiDrawTest, SpritesGiveImagesTheirShape) {
+    const SpriteCase cases[] = {
+        {"a disc shows inside its rect only", "Circle", false, nullptr},
+        {"an unknown sprite draws the plain rect, said once", "NoSuchSprite", true, "not found"},
+        {"a path is no sprite name", "../secret", true, "not a plain name"},
+    };
+    for (const SpriteCase& c : cases) {
+        engine::LogCapture log;
+        auto& image = Place<engine::Image>({0.5f, 0.5f}, {80, 80});  // x 40..120, y 20..100
+        image.color = {1, 0, 0, 1};
+        image.sprite = c.sprite;
+        Render();
+        Render();
+        EXPECT_TRUE(Near(At(80, 60), {1, 0, 0})) << c.name << ": the middle";
+        EXPECT_EQ(Near(At(44, 24), {1, 0, 0}), c.cornerShows) << c.name << ": the corner";
+        if (c.logged) {
+            ASSERT_EQ(log.Lines().size(), 1u) << c.name;
+            EXPECT_NE(log.Lines()[0].find(c.logged), std::string::npos) << log.Lines()[0];
+        }
+        engine::Node::DestroyImmediate(image.node());
+    }
+}
+
+TEST_P(UiDrawTest, ATurnedWidgetIsDrawnTurnedAboutItsPivot) {
+    // A 100 × 10 bar in the middle, turned a quarter about the screen's axis: it stands upright.
+    auto& bar = Place<engine::Image>({0.5f, 0.5f}, {100, 10});
+    bar.color = {1, 1, 0, 1};
+    bar.node().SetRotation(glm::angleAxis(glm::radians(90.0f), engine::Vec3(0, 0, 1)));
+    Render();
+    EXPECT_TRUE(Near(At(80, 60 + 40), {1, 1, 0})) << "above the middle";
+    EXPECT_TRUE(Near(At(80, 60 - 40), {1, 1, 0})) << "below it";
+    EXPECT_TRUE(Near(At(80 + 40, 60), kBackground)) << "where it lay before it turned";
+}
+
+TEST_P(UiDrawTest, AWorldCanvasIsDrawnInTheSceneWhereItsNodeStands) {
+    // One unit right of the view's middle at the camera's depth of 3: 120 / (2 × 3 × tan 30°) ≈ 34.6
+    // pixels right. A 40 × 40 image at 100 pixels a unit is 0.4 units, about 14 pixels, wide.
+    engine::Node& labels = engine::Node::Create("Labels");
+    labels.SetActive(false);
+    labels.SetPosition({1, 0, 0});
+    auto& world = labels.Add<engine::Canvas>();
+    world.worldSpace = true;
+    labels.SetActive(true);
+    engine::Node& n = engine::Node::Create("Marker", &labels);
+    n.SetActive(false);
+    auto& rect = n.Add<engine::Rect>();
+    rect.sizeDelta = {40, 40};
+    auto& marker = n.Add<engine::Image>();
+    marker.color = {0, 1, 1, 1};
+    n.SetActive(true);
+    Render();
+    EXPECT_TRUE(Near(At(80 + 35, 60), {0, 1, 1})) << "where the node stands";
+    EXPECT_TRUE(Near(At(80 + 35 + 10, 60), kBackground)) << "past its 0.4 units";
+    EXPECT_TRUE(Near(At(80, 60), kBackground)) << "not over the screen";
+
+    // A box between the camera and the canvas hides it.
+    engine::Node& wall = engine::Node::Create("Wall");
+    wall.SetPosition({0.5f, 0, -1.5f});  // halfway along the line of sight
+    auto& r = wall.Add<engine::MeshRenderer>();
+    r.mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(engine::Vec3(0.3f)));
+    r.SetSharedMaterial(std::make_shared<engine::Material>("Unlit", Color{1, 0, 0, 1}));
+    Render();
+    EXPECT_TRUE(Near(At(80 + 35, 60), {1, 0, 0})) << "behind the box";
+}
+
+TEST_P(UiDrawTest, ImagesSharingASpriteShareADrawCall) {
+    for (float x : {0.2f, 0.5f, 0.8f}) {
+        auto& image = Place<engine::Image>({x, 0.5f}, {20, 20});
+        image.sprite = "Ring";
+    }
+    Place<engine::Image>({0.5f, 0.9f}, {20, 20});  // plain, after them
+    Render();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, UiDrawOnBothApis, ::testing::Values(Api::Core, Api::Gles), ApiName);

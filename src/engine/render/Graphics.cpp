@@ -1,7 +1,9 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 
@@ -15,6 +17,12 @@ Camera* Graphics::MainCamera() const {
         if (!first) first = c;
     }
     return first;
+}
+
+Environment* Graphics::CurrentEnvironment() const {
+    for (Environment* e : List<Environment>().Live())
+        if (e->IsActiveAndEnabled()) return e;
+    return nullptr;
 }
 
 void Graphics::Late(float dt) {

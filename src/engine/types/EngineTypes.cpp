@@ -9,7 +9,9 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/puppet/Puppet.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
@@ -48,6 +50,8 @@ void RegisterEngineTypes() {
     BehaviourTypes::Register<Camera>("Camera");
     BehaviourTypes::Register<VirtualCamera>("VirtualCamera");
     BehaviourTypes::Register<CameraBrain>("CameraBrain");
+    BehaviourTypes::Register<Environment>("Environment");
+    BehaviourTypes::Register<BlobShadow>("BlobShadow");
     // UI.
     BehaviourTypes::Register<Rect>("Rect");
     BehaviourTypes::Register<Canvas>("Canvas");

@@ -1,16 +1,41 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiModule.h"
 
 namespace engine {
 
+float Canvas::ScaleFactor() const {
+    if (worldSpace || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    const float byWidth = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
+    const float byHeight = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Canvas* RootCanvasOf(const Node& node) {
+    Canvas* root = nullptr;
+    for (const Node* n = &node; n; n = n->Parent())
+        if (Canvas* c = n->Get<Canvas>()) root = c;
+    return root;
+}
+
+float CanvasScaleAt(const Node& node) {
+    const Canvas* canvas = RootCanvasOf(node);
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
 void Canvas::Awake() {
     Rect* rect = node().Get<Rect>();
     if (!rect) rect = &node().Add<Rect>();
-    rect->Stretch();
+    if (!worldSpace) rect->Stretch();
 }
 
 void Canvas::OnEnable() {
@@ -23,6 +48,11 @@ void Canvas::OnDisable() {
 
 void Canvas::Fields(FieldBinder& b) {
     b.Field("sortOrder", &Canvas::sortOrder);
+    b.Field("worldSpace", &Canvas::worldSpace);
+    b.Field("pixelsPerUnit", &Canvas::pixelsPerUnit);
+    b.Field("faceCamera", &Canvas::faceCamera);
+    b.Field("referenceResolution", &Canvas::referenceResolution);
+    b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
 }  // namespace engine

@@ -2,19 +2,37 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ModuleMembers.h"
+#include "engine/math/Types.h"
 
 namespace engine {
 
 class FieldBinder;
 class UiModule;
+class Node;
 
-/// The root of a UI tree drawn over the scene in screen pixels (scale factor 1). Its node's Rect covers
-/// the screen; widgets below it are drawn, and hit by the pointer, in tree order (later on top), and
-/// canvases in order of `sortOrder` (then of enabling). A canvas inside another is part of the outer.
+/// The root of a UI tree. A screen canvas is drawn over the scene: its node's Rect covers the screen;
+/// widgets below it are drawn, and hit by the pointer, in tree order (later on top), and canvases in
+/// order of `sortOrder` (then of enabling). A canvas inside another is part of the outer.
+///
+/// A world canvas (`worldSpace`) is drawn in the 3D scene where its node stands: its Rect keeps its own
+/// size (sizeDelta, centred on the node by its pivot), widgets are laid out in that plane in canvas
+/// pixels, `pixelsPerUnit` of them to a world unit, turned to face the camera or along the node's own
+/// right and up. Its widgets take no pointer presses and their nodes are not moved by the layout.
 class Canvas : public Behaviour {
   public:
     static void Fields(FieldBinder& b);
     int sortOrder = 0;
+    bool worldSpace = false;
+    float pixelsPerUnit = 100;
+    bool faceCamera = true;
+    /// Screen canvases: the screen size the layout was made for; widget sizes, offsets and font sizes
+    /// scale with the screen between its width (match 0) and its height (match 1), on a log scale.
+    /// A zero size turns scaling off (one canvas pixel per screen pixel).
+    Vec2 referenceResolution{0, 0};
+    float matchWidthOrHeight = 0.5f;
+
+    /// Screen pixels per canvas pixel: 1 for world canvases and without a reference resolution.
+    float ScaleFactor() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -23,5 +41,10 @@ class Canvas : public Behaviour {
   private:
     ModuleLink<UiModule> ui_;
 };
+
+/// The outermost canvas at or above `node`, or null.
+Canvas* RootCanvasOf(const Node& node);
+/// Screen pixels per canvas pixel at `node`: its root canvas's scale factor, 1 without a canvas.
+float CanvasScaleAt(const Node& node);
 
 }  // namespace engine

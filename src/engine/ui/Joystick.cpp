@@ -1,12 +1,18 @@
 #include "engine/ui/Joystick.h"
 
 #include "engine/data/FieldBinder.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
+float Joystick::PixelRange() const {
+    return handleRange * CanvasScaleAt(node());
+}
+
 Vec2 Joystick::Direction() const {
-    if (!pressed_ || handleRange <= 0) return Vec2(0);
-    Vec2 d = offset_ / handleRange;
+    const float range = PixelRange();
+    if (!pressed_ || range <= 0) return Vec2(0);
+    Vec2 d = offset_ / range;
     if (axes == Axes::Horizontal) d.y = 0;
     if (axes == Axes::Vertical) d.x = 0;
     float length = glm::length(d);

@@ -7,7 +7,8 @@ namespace engine {
 class FieldBinder;
 
 /// The on-screen stick: a finger that lands on its rectangle (which may be the whole screen) takes it,
-/// and the offset of the finger from the stick's centre, over `handleRange` pixels, is its direction.
+/// and the offset of the finger from the stick's centre, over `handleRange` canvas pixels, is its
+/// direction.
 class Joystick : public Widget {
   public:
     static void Fields(FieldBinder& b);
@@ -19,8 +20,10 @@ class Joystick : public Widget {
 
     Mode mode = Mode::Floating;
     Axes axes = Axes::Both;
-    /// Pixels of finger travel for a full deflection.
+    /// Canvas pixels of finger travel for a full deflection.
     float handleRange = 100;
+    /// handleRange in screen pixels.
+    float PixelRange() const;
     /// Share of the range, in [0, 1], within which the direction reads zero.
     float deadZone = 0;
 
@@ -32,8 +35,8 @@ class Joystick : public Widget {
     bool IsPressed() const { return pressed_; }
     /// The centre of the stick on screen while pressed (the middle of its rectangle otherwise).
     Vec2 Center() { return pressed_ ? center_ : rect().ScreenRect().Center(); }
-    /// The handle's offset from the centre in pixels, as drawn: the direction times the range.
-    Vec2 HandleOffset() const { return Direction() * handleRange; }
+    /// The handle's offset from the centre in screen pixels, as drawn: the direction times the range.
+    Vec2 HandleOffset() const { return Direction() * PixelRange(); }
 
     bool HandlesPointer() const override { return true; }
     void OnPointerDown(const PointerEvent& e) override;

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/data/FieldBinder.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -24,24 +25,42 @@ void Rect::Stretch() {
     SetAnchoredPosition(Vec2(0));
 }
 
+Canvas* Rect::RootCanvas() const {
+    return RootCanvasOf(node());
+}
+
+float Rect::CanvasScale() const {
+    return CanvasScaleAt(node());
+}
+
+bool Rect::InWorldCanvas() const {
+    const Canvas* canvas = RootCanvas();
+    return canvas && canvas->worldSpace;
+}
+
 PixelRect Rect::ParentRect() {
-    if (Node* parent = node().Parent())
+    const bool world = InWorldCanvas();
+    if (Node* parent = node().Parent(); parent && !(world && node().Get<Canvas>()))
         if (Rect* rect = parent->Get<Rect>()) return rect->ScreenRect();
+    if (world) return {};  // the canvas's origin
     return {Vec2(0), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
 }
 
 Rect::Placement Rect::Layout() {
     Node& n = node();
+    const bool inWorld = InWorldCanvas();
+    const float scale = CanvasScale();
     // 1. a move from outside, seen in local space so that a moving parent does not count
-    if (written_ && n.LocalPosition() != writtenLocal_) {
+    if (!inWorld && written_ && n.LocalPosition() != writtenLocal_) {
         Vec3 moved = n.LocalPosition() - writtenLocal_;
-        anchoredPosition_ += Vec2(moved.x, moved.y);
+        anchoredPosition_ += Vec2(moved.x, moved.y) / scale;
     }
     // 2. anchors in the parent, then the size and the pivot point
     PixelRect parent = ParentRect();
     Vec2 lo = parent.min + anchorMin * parent.Size();
     Vec2 hi = parent.min + anchorMax * parent.Size();
-    Placement p{lo + (hi - lo) * pivot + anchoredPosition_, hi - lo + sizeDelta};
+    Placement p{lo + (hi - lo) * pivot + anchoredPosition_ * scale, hi - lo + sizeDelta * scale};
+    if (inWorld) return p;
     // 3. the node goes to its pivot point, keeping its depth
     Vec3 world = n.Position();
     if (!written_ || world.x != p.pivotPoint.x || world.y != p.pivotPoint.y)
@@ -53,7 +72,7 @@ Rect::Placement Rect::Layout() {
 
 PixelRect Rect::ScreenRect() {
     Placement p = Layout();
-    Vec3 scale = node().LossyScale();
+    Vec3 scale = InWorldCanvas() ? Vec3(1) : node().LossyScale();
     Vec2 size = p.size * Vec2(scale.x, scale.y);
     PixelRect r{p.pivotPoint - pivot * size, p.pivotPoint + (Vec2(1) - pivot) * size};
     if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);  // a mirrored node

@@ -6,6 +6,7 @@
 namespace engine {
 
 class FieldBinder;
+class Canvas;
 
 /// An axis-aligned rectangle in screen pixels (y up from the bottom).
 struct PixelRect {
@@ -21,9 +22,14 @@ struct PixelRect {
 /// The layout of a UI node in screen pixels, anchored to its parent's rectangle (the parent node's
 /// Rect, else the whole screen). The anchors pick a point or a stretch of the parent (0..1 per axis);
 /// the size is the anchors' stretch plus `sizeDelta`; the pivot (0..1 of the node's own rectangle)
-/// sits at the anchor point (the pivot's blend of the anchors) plus the anchored position. The node's
-/// world position is kept at the pivot, so moving the node moves the rectangle: a move made from
-/// outside (a script, an animation) is taken into the anchored position at the next layout.
+/// sits at the anchor point (the pivot's blend of the anchors) plus the anchored position. `sizeDelta`
+/// and the anchored position are canvas pixels, screen pixels times the canvas's scale factor. The
+/// node's world position is kept at the pivot, so moving the node moves the rectangle: a move made
+/// from outside (a script, an animation) is taken into the anchored position at the next layout.
+///
+/// Under a world canvas the rectangle lies in the canvas's plane instead (canvas pixels, origin at the
+/// canvas node, y up); the canvas's own Rect is its sizeDelta around that origin, node scale does not
+/// count, and the nodes, being in the 3D scene, are left where they are.
 class Rect : public Behaviour {
   public:
     static void Fields(FieldBinder& b);
@@ -37,10 +43,16 @@ class Rect : public Behaviour {
     /// Stretch over the whole parent (anchors 0 and 1, no size delta, no offset).
     void Stretch();
 
-    /// The node's rectangle on screen, its node's scale included; lays the node out first.
+    /// The node's rectangle on screen (or in its world canvas's plane), its node's scale included;
+    /// lays the node out first.
     PixelRect ScreenRect();
-    /// The rectangle's size in pixels, scale not included.
+    /// The rectangle's size in pixels, the node's scale not included.
     Vec2 Size();
+    /// The root canvas above this node (itself included): the outermost one; null when there is none.
+    Canvas* RootCanvas() const;
+    /// Screen pixels per canvas pixel of the root canvas (1 without one).
+    float CanvasScale() const;
+    bool InWorldCanvas() const;
 
   private:
     struct Placement {

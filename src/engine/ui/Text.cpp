@@ -8,6 +8,7 @@ void Text::Fields(FieldBinder& b) {
     Widget::Fields(b);
     b.Field("text", &Text::text);
     b.Field("fontSize", &Text::fontSize);
+    b.Field("wrap", &Text::wrap);
     b.Field("alignment", &Text::alignment,
             {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
              "LowerLeft", "LowerCenter", "LowerRight"});

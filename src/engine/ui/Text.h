@@ -20,16 +20,19 @@ enum class TextAnchor {
     LowerRight
 };
 
-/// A text label drawn in its rectangle. Labels let the pointer through unless made raycast targets.
+/// A text label drawn in its rectangle, `fontSize` canvas pixels a line. Labels let the pointer through
+/// unless made raycast targets.
 class Text : public Widget {
   public:
     static void Fields(FieldBinder& b);
     Text() { raycastTarget = false; }
 
     std::string text;
-    /// Pixel height of a line.
+    /// Height of a line in canvas pixels.
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Lines wider than the rectangle break between words; off, they run over its sides.
+    bool wrap = true;
 };
 
 }  // namespace engine

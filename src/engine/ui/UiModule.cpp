@@ -14,24 +14,45 @@ void UiModule::EarlyUpdate() {
     if (EventDispatcher* d = CurrentDispatcher(); d && d->IsActiveAndEnabled()) d->Process();
 }
 
-std::vector<Widget*> UiModule::DrawList() const {
+namespace {
+
+// Enabled canvases on active nodes that are not part of an outer canvas.
+std::vector<Canvas*> RootCanvases(const std::vector<Canvas*>& canvases, bool worldSpace) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : List<Canvas>().Live()) {
-        if (!c->IsActiveAndEnabled()) continue;
+    for (Canvas* c : canvases) {
+        if (!c->IsActiveAndEnabled() || c->worldSpace != worldSpace) continue;
         Node* parent = c->node().Parent();
         if (parent && parent->GetInParent<Canvas>()) continue;  // drawn with its outer canvas
         roots.push_back(c);
     }
+    return roots;
+}
+
+void CollectWidgets(Node& n, std::vector<Widget*>& out) {
+    if (!n.ActiveSelf()) return;
+    for (Widget* w : n.GetAll<Widget>())
+        if (w->enabled()) out.push_back(w);
+    for (auto& child : n.Children()) CollectWidgets(*child, out);
+}
+
+}  // namespace
+
+std::vector<Widget*> UiModule::DrawList() const {
+    std::vector<Canvas*> roots = RootCanvases(List<Canvas>().Live(), false);
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Widget*> out;
-    auto visit = [&out](auto& self, Node& n) -> void {
-        if (!n.ActiveSelf()) return;
-        for (Widget* w : n.GetAll<Widget>())
-            if (w->enabled()) out.push_back(w);
-        for (auto& child : n.Children()) self(self, *child);
-    };
-    for (Canvas* c : roots) visit(visit, c->node());
+    for (Canvas* c : roots) CollectWidgets(c->node(), out);
+    return out;
+}
+
+std::vector<Canvas*> UiModule::WorldCanvases() const {
+    return RootCanvases(List<Canvas>().Live(), true);
+}
+
+std::vector<Widget*> UiModule::WidgetsOf(Canvas& canvas) {
+    std::vector<Widget*> out;
+    CollectWidgets(canvas.node(), out);
     return out;
 }
 

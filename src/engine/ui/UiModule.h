@@ -21,9 +21,14 @@ class UiModule : public Module, public Members<Canvas, EventDispatcher> {
   public:
     void EarlyUpdate() override;
 
-    /// Active, enabled widgets in draw order (canvases by sort order, then tree order): the backend
-    /// draws them in this order and the pointer hits the last one first. Valid until the tree changes.
+    /// Active, enabled widgets of the screen canvases in draw order (canvases by sort order, then tree
+    /// order): the backend draws them in this order and the pointer hits the last one first. Valid until
+    /// the tree changes.
     std::vector<Widget*> DrawList() const;
+    /// The enabled root world canvases, in enable order; valid until the tree changes.
+    std::vector<Canvas*> WorldCanvases() const;
+    /// Active, enabled widgets under `canvas` in tree order.
+    static std::vector<Widget*> WidgetsOf(Canvas& canvas);
     /// The topmost raycast target under `screen`, or null.
     Widget* RaycastAt(Vec2 screen) const;
     /// The widget that takes a press at `screen`: the topmost target itself or the nearest widget above

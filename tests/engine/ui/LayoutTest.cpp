@@ -2,6 +2,8 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiModule.h"
 
 using namespace engine;
 
@@ -69,6 +71,76 @@ TEST_F(LayoutTest, MovingTheNodeMovesItsRectAndAParentCarriesItsChildren) {
     EXPECT_EQ(child.rect().ScreenRect().Center(), Vec2(210, 200)) << "a child keeps its offset";
     marker.node().SetLocalScale({2, 2, 1});
     EXPECT_EQ(marker.rect().ScreenRect().Size(), Vec2(80, 80)) << "scale grows the drawn rect";
+}
+
+struct ScaleCase {
+    const char* name;
+    int width, height;
+    float match;
+    float scale;
+};
+
+TEST_F(LayoutTest, AReferenceResolutionScalesTheCanvasWithTheScreen) {
+    auto& c = *canvas->Get<Canvas>();
+    EXPECT_FLOAT_EQ(c.ScaleFactor(), 1) << "no reference: one canvas pixel per screen pixel";
+    c.referenceResolution = {720, 1280};
+    const ScaleCase cases[] = {
+        {"the reference itself", 720, 1280, 0.5f, 1},
+        {"twice as many pixels", 1440, 2560, 0.5f, 2},
+        {"half", 360, 640, 0.5f, 0.5f},
+        {"landscape, halfway on the log scale: (1280/720 × 720/1280)^0.5", 1280, 720, 0.5f, 1},
+        {"landscape by width", 1280, 720, 0, 1280.0f / 720},
+        {"landscape by height", 1280, 720, 1, 720.0f / 1280},
+    };
+    for (const ScaleCase& k : cases) {
+        Screen::SetSize(k.width, k.height);
+        c.matchWidthOrHeight = k.match;
+        EXPECT_NEAR(c.ScaleFactor(), k.scale, 1e-5f) << k.name;
+    }
+
+    // At half scale a widget's size and offset halve; a node put somewhere from outside stays there.
+    Screen::SetSize(360, 640);
+    c.matchWidthOrHeight = 0.5f;
+    Image& marker = Node::Create("Marker", canvas).Add<Image>();
+    marker.rect().sizeDelta = {40, 40};
+    marker.rect().SetAnchoredPosition({100, 0});
+    EXPECT_EQ(marker.rect().ScreenRect().Center(), Vec2(180 + 50, 320));
+    EXPECT_EQ(marker.rect().ScreenRect().Size(), Vec2(20, 20));
+    marker.node().SetPosition({50, 60, 3});
+    EXPECT_EQ(marker.rect().ScreenRect().Center(), Vec2(50, 60));
+    EXPECT_EQ(marker.rect().anchoredPosition(), Vec2(50 - 180, 60 - 320) * 2.0f);
+    Joystick& stick = Node::Create("Stick", canvas).Add<Joystick>();
+    stick.handleRange = 100;
+    EXPECT_FLOAT_EQ(stick.PixelRange(), 50) << "the stick's travel scales too";
+    Screen::Reset();
+}
+
+TEST_F(LayoutTest, AWorldCanvasLaysOutInItsOwnPlaneAndTakesNoPointer) {
+    // A 200 × 100 world canvas on a node in the scene, with a label in its top-right corner.
+    Node& point = Node::Create("Point");
+    point.SetPosition({3, 4, 5});
+    Node& labels = Node::Create("Labels", &point);
+    labels.SetActive(false);  // as a scene file builds it: the fields are set before it wakes
+    auto& world = labels.Add<Canvas>();
+    world.worldSpace = true;
+    labels.Add<Rect>().sizeDelta = {200, 100};
+    labels.SetActive(true);
+    Image& label = Node::Create("Label", &labels).Add<Image>();
+    Rect& r = label.rect();
+    r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+    r.sizeDelta = {40, 20};
+
+    EXPECT_EQ(labels.Get<Rect>()->ScreenRect().min, Vec2(-100, -50));
+    EXPECT_EQ(labels.Get<Rect>()->ScreenRect().max, Vec2(100, 50));
+    EXPECT_EQ(r.ScreenRect().min, Vec2(60, 30));
+    EXPECT_EQ(r.ScreenRect().max, Vec2(100, 50));
+    EXPECT_EQ(label.node().Position(), Vec3(3, 4, 5)) << "the layout leaves the node in the scene";
+
+    UiModule& ui = app.Get<UiModule>();
+    EXPECT_EQ(ui.WorldCanvases(), std::vector<Canvas*>{&world});
+    for (Widget* w : ui.DrawList()) EXPECT_NE(w, &label) << "not drawn over the screen";
+    label.node().SetPosition({60, 30, 0});  // where it would be on the screen, if it were there
+    EXPECT_EQ(ui.RaycastAt({70, 40}), nullptr);
 }
 
 TEST_F(LayoutTest, CanvasGroupAlphaIsInheritedMultiplicatively) {

@@ -1,0 +1,44 @@
+#include "render/Texture.h"
+
+#include <utility>
+
+namespace render {
+
+Texture Texture::Make(GLint internalFormat, GLenum format, int width, int height,
+                      const unsigned char* pixels) {
+    Texture t;
+    glGenTextures(1, &t.id_);
+    glBindTexture(GL_TEXTURE_2D, t.id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+Texture Texture::Rgba(int width, int height, const unsigned char* pixels) {
+    return Make(GL_RGBA8, GL_RGBA, width, height, pixels);
+}
+
+Texture Texture::Coverage(int width, int height, const unsigned char* pixels) {
+    Texture t = Make(GL_R8, GL_RED, width, height, pixels);
+    // Read as (1, 1, 1, coverage), so that one shader multiplies every texture into its colour.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    return t;
+}
+
+Texture::~Texture() {
+    if (id_) glDeleteTextures(1, &id_);
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    std::swap(id_, other.id_);
+    return *this;
+}
+
+}  // namespace render
