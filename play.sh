@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and plays it: in a window when there is a display,
-# otherwise headless with the autoplay bot, which says what happened.
+# otherwise headless with the autoplay bot, which says what happened and leaves a picture of the last
+# frame in the user's data folder ($XDG_DATA_HOME/skyblade/last-run.png), or where --screenshot FILE
+# says. Every flag goes to the game: ./play.sh --help lists them.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target skyblade skyblade-headless
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/release/skyblade "$@"
-else
-  exec build/release/skyblade-headless "$@"
-fi
+cmake --build --preset release -j "$(nproc)" --target skyblade
+exec build/release/skyblade "$@"

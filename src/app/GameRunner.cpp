@@ -15,7 +15,8 @@
 
 namespace app {
 
-GameRunner::GameRunner() : app_(std::make_unique<engine::App>()) {
+GameRunner::GameRunner(const std::function<void()>& beforeBoot) : app_(std::make_unique<engine::App>()) {
+    if (beforeBoot) beforeBoot();
     game::RegisterGameTypes();
     game::Levels levels = game::Levels::Load(engine::DataDirectory() + "/levels.json");
     std::vector<std::string> build{"Boot"};

@@ -12,8 +12,10 @@ namespace app {
 /// opened. Both executables run it; the window adds drawing and real input.
 class GameRunner {
   public:
-    /// Throws engine::DataError when the designer data is bad.
-    GameRunner();
+    /// `beforeBoot` runs once the app has started the engine's services afresh and before the boot
+    /// scene opens: the place for a seed, a prefs folder or a screen size. Throws engine::DataError when
+    /// the designer data is bad.
+    explicit GameRunner(const std::function<void()>& beforeBoot = {});
     engine::App& App() { return *app_; }
     /// The level scene playing now, with its state and the fighter's strikes so far; empty before
     /// the first level.

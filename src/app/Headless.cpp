@@ -16,16 +16,16 @@ namespace app {
 
 namespace {
 
-// Only where SDL was asked for its offscreen driver: elsewhere the run stays free of any GL.
-void WriteLastFrame(engine::App& app) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (!driver || std::string_view(driver) != "offscreen") return;
+// Only when a picture is asked for: otherwise the run stays free of any GL.
+void WriteLastFrame(engine::App& app, const std::string& path) {
 #if defined(__SANITIZE_ADDRESS__)
     // Mesa's driver keeps allocations past exit, which would fail a leak-checked run.
     std::puts("No picture of the last frame: a sanitizer build leaves GL alone.");
     return;
 #endif
-    const std::string path = (std::filesystem::current_path() / "skyblade-last-frame.png").string();
+    std::error_code ignored;
+    if (std::filesystem::path(path).has_parent_path())
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::string error;
     if (render::ScreenshotOffscreen(app, path, error))
         std::printf("The last frame: %s\n", path.c_str());
@@ -35,9 +35,9 @@ void WriteLastFrame(engine::App& app) {
 
 }  // namespace
 
-int PlayHeadless(float seconds) {
+int PlayHeadless(float seconds, const std::string& picture, const std::function<void()>& beforeBoot) {
     try {
-        GameRunner runner;
+        GameRunner runner(beforeBoot);
         Autoplay bot;
         const float dt = 1.0f / 60.0f;
         const long frames = static_cast<long>(seconds * 60);
@@ -57,7 +57,7 @@ int PlayHeadless(float seconds) {
             }
         }
         std::printf("After %.0f s: %s.\n", static_cast<double>(seconds), last.c_str());
-        WriteLastFrame(runner.App());
+        if (!picture.empty()) WriteLastFrame(runner.App(), picture);
         return 0;
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "bad game data: %s\n", e.what());

@@ -40,6 +40,7 @@ bool Screenshot(const std::string& path) {
 }
 
 bool ScreenshotOffscreen(engine::App& app, const std::string& path, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // SDL_VIDEODRIVER, when set, still wins
     const int width = engine::Screen::Width(), height = engine::Screen::Height();
     std::unique_ptr<Window> window = Window::Open(
         {.width = width, .height = height, .hidden = true, .vsync = false, .allowOffscreen = true}, error);

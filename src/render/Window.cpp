@@ -2,9 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/Screen.h"
+#include "render/QuietStderr.h"
 
 namespace render {
 
@@ -20,36 +22,53 @@ void RequestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+// A shown window as large as asked, or smaller with the same shape where the display's usable area is
+// smaller (a 1280-pixel-tall window on a 1080-pixel screen).
+SDL_Point FitToDisplay(int width, int height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+    const float scale = std::min({1.0f, 0.95f * static_cast<float>(usable.w) / static_cast<float>(width),
+                                  0.95f * static_cast<float>(usable.h) / static_cast<float>(height)});
+    return {std::max(1, static_cast<int>(static_cast<float>(width) * scale)),
+            std::max(1, static_cast<int>(static_cast<float>(height) * scale))};
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no video: ") + SDL_GetError();
+        error = "no display";
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());  // from here its destructor ends the video subsystem
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!options.allowOffscreen && (driver == "offscreen" || driver == "dummy")) {
-        error = "no display (video driver \"" + std::string(driver) + "\")";
+        error = "no display";
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const SDL_Point size = options.hidden || options.fullscreen ? SDL_Point{options.width, options.height}
+                                                                : FitToDisplay(options.width, options.height);
     for (bool gles : {false, true}) {
         if (options.gles && !gles) continue;
         RequestContext(gles);
         w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+                                      size.x, size.y, flags);
         if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
         if (w->context_) {
             w->gles_ = gles;
             break;
         }
-        error = std::string(gles ? "no GLES 3.0 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
         if (w->window_) SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
     }
-    if (!w->context_) return nullptr;
+    if (!w->context_) {
+        error = options.gles ? "no GLES 3.0 context" : "no OpenGL 3.3 or GLES 3.0 context";
+        return nullptr;
+    }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive, else plain
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -65,9 +84,12 @@ Window::~Window() {
 }
 
 bool Window::PollEvents() {
+    pressed_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) pressed_.push_back(e.key.keysym.sym);
+        focus_.Handle(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         if (e.type == SDL_KEYDOWN &&
             (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
@@ -78,6 +100,10 @@ bool Window::PollEvents() {
     }
     UpdateScreenSize();  // after a resize, and after an app made since has started the screen afresh
     return !quit_;
+}
+
+bool Window::Pressed(SDL_Keycode key) const {
+    return std::find(pressed_.begin(), pressed_.end(), key) != pressed_.end();
 }
 
 void Window::Swap() {

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Types.h"
+#include "render/FocusPause.h"
 #include "render/PointerInput.h"
 
 namespace render {
 
 struct WindowOptions {
     std::string title = "Skyblade";
-    int width = 450;
-    int height = 800;
+    /// The drawable's size in pixels, phone portrait by default. A shown window larger than the
+    /// display's usable area is made smaller, keeping its shape.
+    int width = 720;
+    int height = 1280;
+    /// Fill the display (at the desktop's resolution).
+    bool fullscreen = false;
     /// A hidden window still has a context and a framebuffer (tests, screenshots).
     bool hidden = false;
     bool vsync = true;
@@ -22,10 +30,12 @@ struct WindowOptions {
 };
 
 /// An SDL window with an OpenGL 3.3 core context (GLES 3.0 where core is refused), made current.
-/// Its drawable size is kept in engine::Screen; mouse and touch drive engine::Input's pointer.
+/// Its drawable size is kept in engine::Screen; mouse and touch drive engine::Input's pointer; losing
+/// the focus pauses the game (FocusPause).
 class Window {
   public:
-    /// Null, with `error` saying why, when video or a context cannot be had.
+    /// Null, with `error` saying why in a few plain words ("no display", "no OpenGL 3.3 or GLES 3.0
+    /// context"), when video or a context cannot be had. The drivers' own messages are kept quiet.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
     Window(const Window&) = delete;
@@ -33,6 +43,8 @@ class Window {
 
     /// Handles the pending events; false once the window was closed or Escape (or Back) pressed.
     bool PollEvents();
+    /// Whether `key` went down during the last PollEvents.
+    bool Pressed(SDL_Keycode key) const;
     void Swap();
     /// The drawable size in pixels.
     engine::Vec2 PixelSize() const;
@@ -40,6 +52,7 @@ class Window {
     std::string Driver() const;
     std::string GlVersion() const;
     bool IsGles() const { return gles_; }
+    bool Paused() const { return focus_.Paused(); }
 
   private:
     Window() = default;
@@ -50,6 +63,8 @@ class Window {
     bool gles_ = false;
     bool quit_ = false;
     PointerInput pointer_;
+    FocusPause focus_;
+    std::vector<SDL_Keycode> pressed_;
 };
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #include "GlFixture.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -69,6 +70,54 @@ TEST_P(WindowTest, TheScreenTakesTheWindowsSizeAgainAfterANewApp) {
     EXPECT_TRUE(window->PollEvents());
     EXPECT_EQ(engine::Screen::Width(), kWidth);
     EXPECT_EQ(engine::Screen::Height(), kHeight);
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
+SDL_Event AppEvent(SDL_EventType type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+struct FocusStep {
+    const char* name;
+    SDL_Event event;
+    float scale;
+};
+
+TEST_P(WindowTest, LosingTheFocusPausesTheGameAndGettingItBackResumes) {
+    engine::Time::SetTimeScale(0.5f);  // the game's own scale comes back, not 1
+    const FocusStep steps[] = {
+        {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), 0},
+        {"minimised as well: still paused", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), 0},
+        {"focus back", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), 0.5f},
+        {"restored while running: no change", WindowEvent(SDL_WINDOWEVENT_RESTORED), 0.5f},
+        {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND), 0},
+        {"and comes back", AppEvent(SDL_APP_DIDENTERFOREGROUND), 0.5f},
+    };
+    for (const FocusStep& step : steps) {
+        SDL_Event e = step.event;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        EXPECT_TRUE(window->PollEvents()) << step.name;
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), step.scale) << step.name;
+    }
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_P(WindowTest, KeysPressedAreKnownUntilTheNextPoll) {
+    SDL_Event m = Key(SDLK_m, SDL_SCANCODE_M);
+    ASSERT_EQ(SDL_PushEvent(&m), 1) << SDL_GetError();
+    EXPECT_TRUE(window->PollEvents());
+    EXPECT_TRUE(window->Pressed(SDLK_m));
+    EXPECT_FALSE(window->Pressed(SDLK_a));
+    EXPECT_TRUE(window->PollEvents());
+    EXPECT_FALSE(window->Pressed(SDLK_m));
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, WindowTest, ::testing::Values(Api::Core), ApiName);

@@ -16,6 +16,7 @@ void ParticleEffect::Play(bool withChildren) {
     }
     if (playing_) return;
     playing_ = true;
+    ++starts_;
     time_ = 0;
     pending_ = 0;
     Emit(burst);

@@ -62,6 +62,8 @@ class ParticleEffect : public Behaviour {
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     /// Seconds into the current cycle.
     float time() const { return time_; }
+    /// How many times emission has started (Play while stopped, also on enabling with playOnAwake).
+    uint64_t StartCount() const { return starts_; }
 
     const std::vector<Particle>& Particles() const { return particles_; }
     /// A particle's colour at its age.
@@ -84,6 +86,7 @@ class ParticleEffect : public Behaviour {
     float pending_ = 0;  // fractional particles owed by the rate
     uint64_t state_ = 0;
     bool seeded_ = false;
+    uint64_t starts_ = 0;
 };
 
 }  // namespace engine

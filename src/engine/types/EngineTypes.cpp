@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/SoundCue.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/BehaviourType.h"
@@ -52,6 +53,8 @@ void RegisterEngineTypes() {
     BehaviourTypes::Register<CameraBrain>("CameraBrain");
     BehaviourTypes::Register<Environment>("Environment");
     BehaviourTypes::Register<BlobShadow>("BlobShadow");
+    // Sound.
+    BehaviourTypes::Register<SoundCue>("SoundCue");
     // UI.
     BehaviourTypes::Register<Rect>("Rect");
     BehaviourTypes::Register<Canvas>("Canvas");

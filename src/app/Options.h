@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// A command line skyblade does not take; the message names the flag or value at fault.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// What skyblade's command line asks for.
+struct Options {
+    bool help = false;
+    bool fullscreen = false;
+    bool mute = false;
+    bool bot = false;
+    std::optional<uint64_t> seed;
+    /// Stop after this many frames, drawn offscreen without a display.
+    std::optional<long> frames;
+    /// Write the last frame drawn here as a PNG; empty: no picture (headless: the user's data folder).
+    std::string screenshot;
+    int width = 720;
+    int height = 1280;
+};
+
+/// Reads the flags after the program's name; throws UsageError for an unknown flag, a missing or bad
+/// value, or a stray argument.
+Options ParseOptions(const std::vector<std::string>& args);
+
+/// The help text: every flag with what it does.
+std::string Usage();
+
+}  // namespace app

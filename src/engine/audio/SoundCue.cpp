@@ -1,0 +1,31 @@
+#include "engine/audio/SoundCue.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
+#include "engine/render/ParticleEffect.h"
+
+namespace engine {
+
+void SoundCue::OnEnable() {
+    if (when == When::Enabled) Audio::Play(cue);
+}
+
+void SoundCue::Start() {
+    if (const ParticleEffect* effect = node().Get<ParticleEffect>()) seenStarts_ = effect->StartCount();
+}
+
+void SoundCue::LateUpdate() {
+    if (when != When::EffectStarts) return;
+    const ParticleEffect* effect = node().Get<ParticleEffect>();
+    if (!effect || effect->StartCount() == seenStarts_) return;
+    seenStarts_ = effect->StartCount();
+    Audio::Play(cue);
+}
+
+void SoundCue::Fields(FieldBinder& b) {
+    b.Field("cue", &SoundCue::cue);
+    b.Field("when", &SoundCue::when, {"Enabled", "EffectStarts"});
+}
+
+}  // namespace engine

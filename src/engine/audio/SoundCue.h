@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class FieldBinder;
+
+/// Plays the sound cue `cue` (through Audio) when its node is enabled (a screen shown, an effect object
+/// switched on), or each time the particle effect on its node starts emitting. Effects that start
+/// while the cue itself starts up (played on awake with the scene) make no sound.
+class SoundCue : public Behaviour {
+  public:
+    static void Fields(FieldBinder& b);
+    enum class When { Enabled, EffectStarts };
+
+    std::string cue;
+    When when = When::Enabled;
+
+    void OnEnable() override;
+    void Start() override;
+    void LateUpdate() override;
+
+  private:
+    uint64_t seenStarts_ = 0;
+};
+
+}  // namespace engine

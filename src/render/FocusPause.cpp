@@ -1,0 +1,36 @@
+#include "render/FocusPause.h"
+
+#include "engine/core/Time.h"
+
+namespace render {
+
+void FocusPause::Handle(const SDL_Event& event) {
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) return Pause();
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) return Resume();
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return Pause();
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return Resume();
+        default:
+            return;
+    }
+}
+
+void FocusPause::Pause() {
+    if (paused_) return;
+    paused_ = true;
+    scale_ = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0);
+}
+
+void FocusPause::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    engine::Time::SetTimeScale(scale_);
+}
+
+}  // namespace render

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "support/TempDataDirectory.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundCue.h"
+#include "engine/core/App.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/ParticleEffect.h"
+
+using namespace engine;
+
+namespace {
+
+// An app whose sound player writes down the cues it is asked for.
+struct SoundCueTest : ::testing::Test {
+    App app;
+    std::vector<std::string> played;
+
+    void SetUp() override {
+        Audio::Reset();
+        Audio::SetPlayer([this](std::string_view cue) { played.emplace_back(cue); });
+    }
+    void TearDown() override { Audio::Reset(); }
+    void Frame() { app.Frame(1.0f / 60); }
+
+    // A cue on a node built inactive, as a scene file builds it, then switched on.
+    SoundCue& Cue(const char* name, SoundCue::When when, bool withEffect, bool playOnAwake = false) {
+        Node& n = Node::Create(name);
+        n.SetActive(false);
+        if (withEffect) {
+            auto& effect = n.Add<ParticleEffect>();
+            effect.playOnAwake = playOnAwake;
+            effect.loop = false;
+            effect.duration = 0.1f;
+        }
+        auto& cue = n.Add<SoundCue>();
+        cue.cue = name;
+        cue.when = when;
+        n.SetActive(true);
+        return cue;
+    }
+};
+
+TEST_F(SoundCueTest, AnEnabledCuePlaysEachTimeItsNodeIsShown) {
+    SoundCue& cue = Cue("win", SoundCue::When::Enabled, false);
+    Frame();
+    EXPECT_EQ(played, std::vector<std::string>{"win"});
+    cue.node().SetActive(false);
+    Frame();
+    cue.node().SetActive(true);
+    Frame();
+    EXPECT_EQ(played, (std::vector<std::string>{"win", "win"}));
+}
+
+TEST_F(SoundCueTest, AnEffectCuePlaysWhenItsEffectStartsAndNotForAPlayThatGoesOn) {
+    SoundCue& cue = Cue("dash", SoundCue::When::EffectStarts, true);
+    auto& effect = *cue.node().Get<ParticleEffect>();
+    Frame();
+    EXPECT_TRUE(played.empty()) << "nothing started";
+    effect.Play();
+    Frame();
+    effect.Play();  // still playing: it goes on, no new start
+    Frame();
+    EXPECT_EQ(played, std::vector<std::string>{"dash"});
+    for (int i = 0; i < 30; ++i) Frame();  // the effect's cycle ends
+    effect.Play();
+    effect.Stop();
+    effect.Play();  // two starts within one frame are heard once
+    Frame();
+    EXPECT_EQ(played, (std::vector<std::string>{"dash", "dash"}));
+}
+
+TEST_F(SoundCueTest, EffectsPlayingWithTheSceneMakeNoSound) {
+    Cue("ambience", SoundCue::When::EffectStarts, true, true);
+    Frame();
+    Frame();
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(SoundCueTest, MutingSilencesCuesAndIsKeptInPrefsWhenAsked) {
+    fixture::TempDataDirectory folder("audio", {});
+    Prefs::Reset();
+    Prefs::SetDirectory(folder.Path().string());
+    Audio::SetMuted(true, false);  // for this run only
+    Audio::Play("strike");
+    EXPECT_TRUE(played.empty());
+    EXPECT_FALSE(Prefs::HasKey(Audio::kMutedKey));
+
+    Audio::SetMuted(true, true);
+    Prefs::Reset();
+    Prefs::SetDirectory(folder.Path().string());  // read again, as the next run would
+    Audio::Reset();
+    Audio::SetPlayer([this](std::string_view cue) { played.emplace_back(cue); });
+    Audio::LoadSetting();
+    EXPECT_TRUE(Audio::Muted());
+    Audio::SetMuted(false, true);
+    Audio::Play("strike");
+    EXPECT_EQ(played, std::vector<std::string>{"strike"});
+    EXPECT_EQ(Prefs::GetInt(Audio::kMutedKey, -1), 0);
+    Prefs::Reset();
+}
+
+}  // namespace
