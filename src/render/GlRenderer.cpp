@@ -280,22 +280,7 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     worldUiBatches_.clear();
     GatherWorldCanvases(ui, camera);
 
-    // 2. the sky behind everything
-    if (look.sky) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        g.sky.Use();
-        g.sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
-        g.sky.Set("uEye", eye);
-        g.sky.Set("uSkyTop", look.skyTop);
-        g.sky.Set("uSkyHorizon", look.skyHorizon);
-        glBindVertexArray(g.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        ++stats_.drawCalls;
-    }
-
-    // 3. opaque meshes, with depth
+    // 2. opaque meshes, with depth
     g.mesh.Use();
     g.mesh.Set("uViewProjection", viewProjection);
     g.mesh.Set("uEye", eye);
@@ -317,6 +302,22 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     glDisable(GL_CULL_FACE);  // opaque meshes need not be closed; the depth test sorts what shows
     glDisable(GL_BLEND);
     DrawMeshBatches(false);
+
+    // 3. the sky where no mesh is: at the far plane, it passes only where the depth is still clear
+    if (look.sky) {
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        g.sky.Use();
+        g.sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
+        g.sky.Set("uEye", eye);
+        g.sky.Set("uSkyTop", look.skyTop);
+        g.sky.Set("uSkyHorizon", look.skyHorizon);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++stats_.drawCalls;
+        glDepthFunc(GL_LESS);
+    }
 
     // 4. what is blended: shadows on the ground, then meshes back to front, lines, particles and labels
     glEnable(GL_BLEND);
@@ -464,7 +465,7 @@ void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera&
         painter_.Paint(engine::UiModule::WidgetsOf(*canvas), *textures_, false);
         const engine::Node& n = canvas->node();
         const float unit = 1 / std::max(canvas->pixelsPerUnit, 1e-6f);
-        const Vec3 origin = n.Position();
+        const Vec3 origin = n.Position(), eye = camera.node().Position();
         const Vec3 right = (canvas->faceCamera ? camera.node().Right() : n.Right()) * unit;
         const Vec3 up = (canvas->faceCamera ? camera.node().Up() : n.Up()) * unit;
         for (const UiBatch& b : painter_.Batches()) {
@@ -472,7 +473,12 @@ void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera&
                 worldUiBatches_.push_back({b.texture, quads_.size(), 0});
             for (size_t i = b.first; i < b.first + b.count; ++i) {
                 const UiVertex& v = painter_.Vertices()[i];
-                quads_.push_back({origin + right * v.position.x + up * v.position.y, v.uv, v.color});
+                const Vec3 p = origin + right * v.position.x + up * v.position.y;
+                // Along the line of sight, so that only its depth changes: a label on a surface is
+                // not cut by it.
+                const Vec3 toEye = eye - p;
+                const float pull = std::min(engine::Canvas::kDepthPull, glm::length(toEye) * 0.5f);
+                quads_.push_back({p + glm::normalize(toEye) * pull, v.uv, v.color});
             }
             worldUiBatches_.back().count += b.count;
         }

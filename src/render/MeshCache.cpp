@@ -1,5 +1,6 @@
 #include "render/MeshCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -44,35 +45,40 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuMesh::Upload(const engine::Mesh& mesh) {
-    indexCount_ = 0;
-    if (!IndicesValid(mesh)) return;
+MeshData MeshData::Of(const engine::Mesh& mesh) {
+    MeshData data;
+    if (!IndicesValid(mesh)) return data;
     const engine::Mesh* source = &mesh;
     engine::Mesh withNormals;
     if (mesh.normals.size() != mesh.VertexCount()) {
-        if (!mesh.normals.empty()) return;
+        if (!mesh.normals.empty()) return data;
         withNormals = mesh;
         withNormals.RecalculateNormals();
         source = &withNormals;
     }
-    std::vector<float> vertices;
-    vertices.reserve(source->VertexCount() * 6);
-    minX_ = source->VertexCount() ? 1e30f : 0;
-    maxX_ = source->VertexCount() ? -1e30f : 0;
+    data.vertices.reserve(source->VertexCount() * 6);
     for (size_t i = 0; i < source->VertexCount(); ++i) {
         const engine::Vec3 p = source->positions[i], n = source->normals[i];
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        minX_ = std::min(minX_, p.x);
-        maxX_ = std::max(maxX_, p.x);
+        data.vertices.insert(data.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    data.indices = mesh.indices;
+    return data;
+}
+
+void GpuMesh::Upload(const MeshData& data) {
+    minX_ = maxX_ = 0;
+    for (size_t i = 0; i < data.vertices.size(); i += 6) {
+        minX_ = i == 0 ? data.vertices[i] : std::min(minX_, data.vertices[i]);
+        maxX_ = i == 0 ? data.vertices[i] : std::max(maxX_, data.vertices[i]);
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_DYNAMIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
+                 data.vertices.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
-    indexCount_ = static_cast<GLsizei>(mesh.indices.size());
+    indexCount_ = static_cast<GLsizei>(data.indices.size());
 }
 
 void GpuMesh::DrawInstanced(GLuint instances, size_t byteOffset, GLsizei count) const {
@@ -92,16 +98,43 @@ void GpuMesh::DrawInstanced(GLuint instances, size_t byteOffset, GLsizei count) 
     glBindVertexArray(0);
 }
 
+namespace {
+
+// FNV-1a over the bytes of the mesh's data.
+uint64_t HashOf(const MeshData& data) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* bytes, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    add(data.vertices.data(), data.vertices.size() * sizeof(float));
+    add(data.indices.data(), data.indices.size() * sizeof(uint32_t));
+    return h;
+}
+
+}  // namespace
+
+std::shared_ptr<MeshCache::Shared> MeshCache::CopyOf(const engine::Mesh& mesh) {
+    MeshData data = MeshData::Of(mesh);
+    const uint64_t hash = HashOf(data);
+    for (auto [it, end] = byContents_.equal_range(hash); it != end; ++it)
+        if (std::shared_ptr<Shared> copy = it->second.lock(); copy && copy->data == data) return copy;
+    auto copy = std::make_shared<Shared>();
+    copy->gpu.Upload(data);
+    copy->data = std::move(data);
+    byContents_.emplace(hash, copy);
+    return copy;
+}
+
 const GpuMesh& MeshCache::Get(const std::shared_ptr<engine::Mesh>& mesh) {
     Entry& e = entries_[mesh.get()];
     // A new mesh at the address of a gone one has a source that no longer locks to it.
-    if (!e.gpu || e.source.lock() != mesh || e.revision != mesh->Revision()) {
-        if (!e.gpu) e.gpu = std::make_unique<GpuMesh>();
-        e.gpu->Upload(*mesh);
+    if (!e.copy || e.source.lock() != mesh || e.revision != mesh->Revision()) {
+        e.copy = CopyOf(*mesh);
         e.source = mesh;
         e.revision = mesh->Revision();
     }
-    return *e.gpu;
+    return e.copy->gpu;
 }
 
 const GpuMesh& MeshCache::Pose(engine::SkinnedMeshRenderer& renderer) {
@@ -118,6 +151,7 @@ const GpuMesh& MeshCache::Pose(engine::SkinnedMeshRenderer& renderer) {
 
 void MeshCache::Prune() {
     std::erase_if(entries_, [](const auto& item) { return item.second.source.expired(); });
+    std::erase_if(byContents_, [](const auto& item) { return item.second.expired(); });
     std::erase_if(poses_, [](const auto& item) { return !item.second.renderer; });
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
@@ -25,7 +26,18 @@ struct MeshInstance {
 };
 static_assert(sizeof(MeshInstance) == 33 * sizeof(float));
 
-/// One mesh on the GPU: interleaved position and normal, and 32-bit indices.
+/// What a mesh gives the GPU: interleaved position and normal (smooth normals made for a mesh without
+/// them), and 32-bit indices. Empty for a mesh that cannot be drawn: an index outside its vertices, a
+/// triangle list cut short or a normal array of the wrong length.
+struct MeshData {
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+
+    static MeshData Of(const engine::Mesh& mesh);
+    friend bool operator==(const MeshData&, const MeshData&) = default;
+};
+
+/// One mesh on the GPU.
 class GpuMesh {
   public:
     GpuMesh();
@@ -33,9 +45,9 @@ class GpuMesh {
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    /// Replaces the contents with `mesh`. A mesh without normals gets smooth ones; a mesh with an index
-    /// outside its vertices, or with a normal array of the wrong length, is not drawn.
-    void Upload(const engine::Mesh& mesh);
+    /// Replaces the contents with `mesh`'s.
+    void Upload(const engine::Mesh& mesh) { Upload(MeshData::Of(mesh)); }
+    void Upload(const MeshData& data);
     /// Draws `count` copies with the program in use, their MeshInstance records `byteOffset` bytes into
     /// `instances` (a buffer of MeshInstance).
     void DrawInstanced(GLuint instances, size_t byteOffset, GLsizei count) const;
@@ -50,11 +62,13 @@ class GpuMesh {
     float minX_ = 0, maxX_ = 0;
 };
 
-/// GPU copies of the meshes that renderers share, uploaded once per mesh revision, and of the poses of
-/// skinned renderers, baked and uploaded every frame they are drawn.
+/// GPU copies of the meshes that renderers draw, uploaded once per mesh revision, and of the poses of
+/// skinned renderers, baked and uploaded every frame they are drawn. Meshes with the same contents (the
+/// same box on many renderers) share one copy, so that they can be drawn in one batch.
 class MeshCache {
   public:
-    /// The GPU copy of `mesh`, uploaded now when it is new or its Revision() changed. Valid until Prune.
+    /// The GPU copy of `mesh`'s contents, made now when the mesh is new or its Revision() changed. Valid
+    /// until Prune.
     const GpuMesh& Get(const std::shared_ptr<engine::Mesh>& mesh);
     /// `renderer`'s mesh in its current pose, in the renderer's space without its scale. Valid until Prune.
     const GpuMesh& Pose(engine::SkinnedMeshRenderer& renderer);
@@ -63,16 +77,22 @@ class MeshCache {
     size_t Size() const { return entries_.size(); }
 
   private:
+    struct Shared {
+        MeshData data;
+        GpuMesh gpu;
+    };
     struct Entry {
         std::weak_ptr<engine::Mesh> source;
         uint64_t revision = 0;
-        std::unique_ptr<GpuMesh> gpu;
+        std::shared_ptr<Shared> copy;
     };
+    std::shared_ptr<Shared> CopyOf(const engine::Mesh& mesh);
     struct PoseEntry {
         engine::Ref<engine::SkinnedMeshRenderer> renderer;
         std::unique_ptr<GpuMesh> gpu;
     };
     std::unordered_map<const engine::Mesh*, Entry> entries_;
+    std::unordered_multimap<uint64_t, std::weak_ptr<Shared>> byContents_;
     std::unordered_map<const engine::SkinnedMeshRenderer*, PoseEntry> poses_;
     engine::Mesh baked_;
 };

@@ -87,8 +87,16 @@ void UiPainter::PaintText(engine::Text& text, UiTextures& textures) {
     const TextAtlas* atlas = textures.Atlas(pixelHeight, texture);
     if (!atlas) return;
     const Color c = text.DrawColor();
-    for (const GlyphQuad& q : atlas->Layout(text.text, text.rect().ScreenRect(), text.alignment, text.wrap))
-        Quad(q.min, q.max, q.uvMin, q.uvMax, c, texture);
+    const std::vector<GlyphQuad> glyphs =
+        atlas->Layout(text.text, text.rect().ScreenRect(), text.alignment, text.wrap);
+    if (text.shadowColor.a > 0) {
+        const Color shadow{text.shadowColor.r, text.shadowColor.g, text.shadowColor.b,
+                           text.shadowColor.a * c.a};
+        const Vec2 offset = Vec2(1, -1) * std::max(1.0f, static_cast<float>(pixelHeight) / 20);
+        for (const GlyphQuad& q : glyphs)
+            Quad(q.min + offset, q.max + offset, q.uvMin, q.uvMax, shadow, texture);
+    }
+    for (const GlyphQuad& q : glyphs) Quad(q.min, q.max, q.uvMin, q.uvMax, c, texture);
 }
 
 void UiPainter::Turn(const engine::Widget& widget, size_t firstVertex) {

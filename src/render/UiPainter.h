@@ -44,8 +44,9 @@ class UiTextures {
 
 /// Turns widgets into triangles: images as their sprite or a coloured rectangle (filled ones cut to
 /// their fill), sliders as a dim bar with the filled share in full colour, a pressed joystick as a ring
-/// disc and a handle disc, texts as glyph quads wrapped in their rectangle. A widget turned about the
-/// screen's axis (the node's z rotation) is drawn turned about its pivot. Buttons alone draw nothing.
+/// disc and a handle disc, texts as glyph quads wrapped in their rectangle over their shadow. A widget turned
+/// about the screen's axis (the node's z rotation) is drawn turned about its pivot. Buttons alone draw
+/// nothing.
 class UiPainter {
   public:
     /// Clears the last triangles and paints `widgets` in order (later ones on top). `turn` off ignores

@@ -222,6 +222,21 @@ TEST_P(SceneDrawTest, CopiesOfAMeshWithOneSurfaceShareADrawCall) {
     EXPECT_EQ(frame.drawCalls, 6) << "no sky, shadows, strips or UI here";
 }
 
+TEST_P(SceneDrawTest, MeshesWithTheSameContentsShareADrawCallUntilOneChanges) {
+    // Each renderer has a mesh object of its own, as the designer data gives them.
+    auto material = std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1});
+    auto& a = Box({-1, 0, 0}, material, Vec3(0.3f));
+    Box({1, 0, 0}, material, Vec3(0.3f));
+    Render();
+    EXPECT_EQ(renderer->LastFrame().meshes, 2);
+    EXPECT_EQ(renderer->LastFrame().meshBatches, 1);
+
+    a.mesh->positions[0].x -= 0.1f;
+    a.mesh->MarkChanged();
+    Render();
+    EXPECT_EQ(renderer->LastFrame().meshBatches, 2) << "the edited one is a mesh of its own now";
+}
+
 TEST_P(SceneDrawTest, WithoutACameraOnlyTheClearShows) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1}));
     engine::Node::DestroyImmediate(camera->node());

@@ -208,6 +208,18 @@ TEST_P(UiDrawTest, AWorldCanvasIsDrawnInTheSceneWhereItsNodeStands) {
     EXPECT_TRUE(Near(At(80 + 35 + 10, 60), kBackground)) << "past its 0.4 units";
     EXPECT_TRUE(Near(At(80, 60), kBackground)) << "not over the screen";
 
+    // On the face of a box it stands in, it still shows whole.
+    engine::Node& block = engine::Node::Create("Block");
+    block.SetPosition({1, 0, 0.5f});  // its front face is the canvas's plane
+    auto& face = block.Add<engine::MeshRenderer>();
+    face.mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(engine::Vec3(1)));
+    face.SetSharedMaterial(std::make_shared<engine::Material>("Unlit", Color{0, 0, 1, 1}));
+    Render();
+    for (int dx : {-4, 0, 4})
+        for (int dy : {-4, 0, 4})
+            EXPECT_TRUE(Near(At(80 + 35 + dx, 60 + dy), {0, 1, 1})) << "on the face " << dx << ", " << dy;
+    engine::Node::DestroyImmediate(block);
+
     // A box between the camera and the canvas hides it.
     engine::Node& wall = engine::Node::Create("Wall");
     wall.SetPosition({0.5f, 0, -1.5f});  // halfway along the line of sight
@@ -216,6 +228,29 @@ TEST_P(UiDrawTest, AWorldCanvasIsDrawnInTheSceneWhereItsNodeStands) {
     r.SetSharedMaterial(std::make_shared<engine::Material>("Unlit", Color{1, 0, 0, 1}));
     Render();
     EXPECT_TRUE(Near(At(80 + 35, 60), {1, 0, 0})) << "behind the box";
+}
+
+TEST_P(UiDrawTest, TextsCastAShadowDownAndRight) {
+    // A tall white "l": along a row through its middle the shadow is the only thing darker than the
+    // background, and it lies right of the letter.
+    auto& label = Place<engine::Text>({0.5f, 0.5f}, {100, 100});
+    label.text = "l";
+    label.fontSize = 80;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    auto darkerRightOfWhite = [&] {
+        int lastWhite = -1, dark = -1;
+        for (int x = 0; x < kWidth; ++x) {
+            const Color c = At(x, kHeight / 2);
+            if (c.r > 0.9f) lastWhite = x;
+            if (c.r < kBackground.r - 0.03f && c.b < kBackground.b - 0.03f && dark < 0) dark = x;
+        }
+        return lastWhite >= 0 && dark > lastWhite - 2;
+    };
+    Render();
+    EXPECT_TRUE(darkerRightOfWhite());
+    label.shadowColor = Color::Clear();
+    Render();
+    EXPECT_FALSE(darkerRightOfWhite()) << "a clear shadow draws none";
 }
 
 TEST_P(UiDrawTest, ImagesSharingASpriteShareADrawCall) {

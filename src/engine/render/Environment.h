@@ -25,10 +25,10 @@ class Environment : public Behaviour {
     float fogEnd = 140;
     /// The direction the sunlight travels (normalised where used).
     Vec3 sunDirection{0.35f, -0.8f, 0.5f};
-    Color sunColor{1, 0.96f, 0.88f, 1};
+    Color sunColor{0.95f, 0.9f, 0.8f, 1};
     /// Ambient light on upward-facing surfaces and on downward-facing ones, blended by the normal.
-    Color ambientSky{0.42f, 0.47f, 0.58f, 1};
-    Color ambientGround{0.24f, 0.2f, 0.18f, 1};
+    Color ambientSky{0.36f, 0.4f, 0.5f, 1};
+    Color ambientGround{0.22f, 0.19f, 0.17f, 1};
     /// Light added where a surface turns away from the camera: colour × rimStrength × (1 − n·v)^rimPower.
     Color rimColor{1, 0.92f, 0.8f, 1};
     float rimStrength = 0.45f;

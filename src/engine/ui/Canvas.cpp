@@ -14,10 +14,18 @@ namespace engine {
 
 float Canvas::ScaleFactor() const {
     if (worldSpace || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    const float byWidth = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
-    const float byHeight = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
+    const float byWidth = static_cast<float>(Screen::Width()) / referenceResolution.x;
+    const float byHeight = static_cast<float>(Screen::Height()) / referenceResolution.y;
+    switch (screenMatch) {
+        case ScreenMatch::Expand:
+            return std::min(byWidth, byHeight);
+        case ScreenMatch::Shrink:
+            return std::max(byWidth, byHeight);
+        case ScreenMatch::MatchWidthOrHeight:
+            break;
+    }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(byWidth + (byHeight - byWidth) * match);
+    return std::exp2(std::log2(byWidth) + (std::log2(byHeight) - std::log2(byWidth)) * match);
 }
 
 Canvas* RootCanvasOf(const Node& node) {
@@ -52,6 +60,7 @@ void Canvas::Fields(FieldBinder& b) {
     b.Field("pixelsPerUnit", &Canvas::pixelsPerUnit);
     b.Field("faceCamera", &Canvas::faceCamera);
     b.Field("referenceResolution", &Canvas::referenceResolution);
+    b.Field("screenMatch", &Canvas::screenMatch, {"MatchWidthOrHeight", "Expand", "Shrink"});
     b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 

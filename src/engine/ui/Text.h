@@ -33,6 +33,9 @@ class Text : public Widget {
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// Lines wider than the rectangle break between words; off, they run over its sides.
     bool wrap = true;
+    /// Drawn under the text, a little down and right, so that it reads over a bright sky; a clear
+    /// colour draws none.
+    Color shadowColor{0, 0, 0, 0.4f};
 };
 
 }  // namespace engine

@@ -76,6 +76,7 @@ TEST_F(LayoutTest, MovingTheNodeMovesItsRectAndAParentCarriesItsChildren) {
 struct ScaleCase {
     const char* name;
     int width, height;
+    Canvas::ScreenMatch mode;
     float match;
     float scale;
 };
@@ -84,22 +85,29 @@ TEST_F(LayoutTest, AReferenceResolutionScalesTheCanvasWithTheScreen) {
     auto& c = *canvas->Get<Canvas>();
     EXPECT_FLOAT_EQ(c.ScaleFactor(), 1) << "no reference: one canvas pixel per screen pixel";
     c.referenceResolution = {720, 1280};
+    using M = Canvas::ScreenMatch;
     const ScaleCase cases[] = {
-        {"the reference itself", 720, 1280, 0.5f, 1},
-        {"twice as many pixels", 1440, 2560, 0.5f, 2},
-        {"half", 360, 640, 0.5f, 0.5f},
-        {"landscape, halfway on the log scale: (1280/720 × 720/1280)^0.5", 1280, 720, 0.5f, 1},
-        {"landscape by width", 1280, 720, 0, 1280.0f / 720},
-        {"landscape by height", 1280, 720, 1, 720.0f / 1280},
+        {"the reference itself", 720, 1280, M::MatchWidthOrHeight, 0.5f, 1},
+        {"twice as many pixels", 1440, 2560, M::MatchWidthOrHeight, 0.5f, 2},
+        {"half", 360, 640, M::MatchWidthOrHeight, 0.5f, 0.5f},
+        {"landscape, halfway on the log scale: (1280/720 × 720/1280)^0.5", 1280, 720, M::MatchWidthOrHeight,
+         0.5f, 1},
+        {"landscape by width", 1280, 720, M::MatchWidthOrHeight, 0, 1280.0f / 720},
+        {"landscape by height", 1280, 720, M::MatchWidthOrHeight, 1, 720.0f / 1280},
+        {"landscape, the whole reference fits: by height", 1280, 720, M::Expand, 0, 720.0f / 1280},
+        {"a tall phone, the whole reference fits: by width", 1080, 2400, M::Expand, 0, 1080.0f / 720},
+        {"landscape, the reference covers the screen", 1280, 720, M::Shrink, 0, 1280.0f / 720},
     };
     for (const ScaleCase& k : cases) {
         Screen::SetSize(k.width, k.height);
+        c.screenMatch = k.mode;
         c.matchWidthOrHeight = k.match;
         EXPECT_NEAR(c.ScaleFactor(), k.scale, 1e-5f) << k.name;
     }
 
     // At half scale a widget's size and offset halve; a node put somewhere from outside stays there.
     Screen::SetSize(360, 640);
+    c.screenMatch = M::MatchWidthOrHeight;
     c.matchWidthOrHeight = 0.5f;
     Image& marker = Node::Create("Marker", canvas).Add<Image>();
     marker.rect().sizeDelta = {40, 40};

@@ -1,0 +1,111 @@
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "app/GameRunner.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Screen.h"
+#include "records/Progress.h"
+#include "render/Framebuffer.h"
+#include "render/GlRenderer.h"
+#include "render/Window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+// A shipped level at the phone's 720 × 1280 in a hidden window on SDL's offscreen driver (Mesa's
+// llvmpipe), after three seconds of the bot playing it. Levels are chosen by their stored number.
+struct Level {
+    fs::path prefs = fs::temp_directory_path() / ("skyblade-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<render::Window> window;
+    std::unique_ptr<app::GameRunner> game;
+    std::unique_ptr<render::GlRenderer> renderer;
+    std::unique_ptr<render::Framebuffer> target;
+    std::string error;
+
+    explicit Level(int index) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        window = render::Window::Open(
+            {.width = kWidth, .height = kHeight, .hidden = true, .vsync = false, .allowOffscreen = true},
+            error);
+        if (!window) return;
+        engine::Screen::SetSize(kWidth, kHeight);
+        engine::Prefs::Reset();
+        engine::Prefs::SetDirectory(prefs.string());
+        engine::Registry::Reset();
+        engine::Random::Reset(5);
+        game::Progress::SetCurrentLevel(index);
+        game = std::make_unique<app::GameRunner>();
+        renderer = std::make_unique<render::GlRenderer>();
+        target = std::make_unique<render::Framebuffer>(kWidth, kHeight);
+        target->Bind();
+        app::Autoplay bot;
+        for (long frame = 0; frame < 180; ++frame) {
+            bot.Drive(frame);
+            game->Frame(1.0f / 60);
+            renderer->Draw();
+        }
+        glFinish();
+    }
+    ~Level() {
+        target.reset();
+        renderer.reset();
+        game.reset();
+        window.reset();
+        engine::Registry::Reset();
+        engine::Prefs::Reset();
+        fs::remove_all(prefs);
+    }
+};
+
+void Report(benchmark::State& state, const Level& level) {
+    const render::FrameStats& frame = level.renderer->LastFrame();
+    state.counters["drawCalls"] = frame.drawCalls;
+    state.counters["meshes"] = frame.meshes;
+    state.counters["meshBatches"] = frame.meshBatches;
+    state.SetLabel(level.game->Describe());
+}
+
+// The renderer's own work on the CPU for one frame: gathering, batching and handing it all to GL. The
+// driver's work that follows on its threads is left out (the wait for it is not timed).
+void BuildAndSubmitFrame(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    if (!level.window) return state.SkipWithError(("no GL context: " + level.error).c_str());
+    for (auto _ : state) {
+        level.renderer->Draw();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    Report(state, level);
+}
+
+// The whole frame as the player waits for it: the renderer's work and the driver's until the last
+// pixel is drawn.
+void WholeFrame(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    if (!level.window) return state.SkipWithError(("no GL context: " + level.error).c_str());
+    for (auto _ : state) {
+        level.renderer->Draw();
+        glFinish();
+    }
+    Report(state, level);
+}
+
+// Levels 1, 2 and 3; the third has the most enemies.
+BENCHMARK(BuildAndSubmitFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
