@@ -299,6 +299,10 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    // Front faces are clockwise as seen, and the left-handed projection keeps that winding on screen;
+    // the shader turns a back face's normal round.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);  // opaque meshes need not be closed; the depth test sorts what shows
     glDisable(GL_BLEND);
     DrawMeshBatches(false);
@@ -335,15 +339,10 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     DrawQuads(0, shadowEnd, g.blob.Id());
     g.quad.Set("uFogFadesAlpha", 0.0f);
 
-    // A blended mesh shows its front faces only, or a box would blend in twice. Front faces are
-    // clockwise as seen, and the left-handed projection keeps that winding on screen.
     g.mesh.Use();
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
     DrawMeshBatches(true);
-    glDisable(GL_CULL_FACE);
 
+    glDisable(GL_CULL_FACE);
     g.quad.Use();
     DrawQuads(shadowEnd, stripEnd - shadowEnd, g.particle.Id());
     for (const UiBatch& b : worldUiBatches_)
@@ -489,6 +488,12 @@ void GlRenderer::DrawMeshBatches(bool blended) {
     Gpu& g = *gpu_;
     for (const MeshBatch& b : batches_) {
         if (b.blended != blended) continue;
+        // A blended closed mesh shows its front faces only, or a box would blend in twice; a flat one
+        // shows both sides.
+        if (blended && !b.mesh->Flat())
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         g.mesh.Set("uLit", b.surface == Surface::Unlit ? 0.0f : 1.0f);
         g.mesh.Set("uGrid", b.surface == Surface::Ground ? 0.12f : 0.0f);
         b.mesh->DrawInstanced(g.instances, b.first * sizeof(MeshInstance), static_cast<GLsizei>(b.count));

@@ -66,11 +66,17 @@ MeshData MeshData::Of(const engine::Mesh& mesh) {
 }
 
 void GpuMesh::Upload(const MeshData& data) {
-    minX_ = maxX_ = 0;
+    engine::Vec3 lo(0), hi(0);
     for (size_t i = 0; i < data.vertices.size(); i += 6) {
-        minX_ = i == 0 ? data.vertices[i] : std::min(minX_, data.vertices[i]);
-        maxX_ = i == 0 ? data.vertices[i] : std::max(maxX_, data.vertices[i]);
+        const engine::Vec3 p(data.vertices[i], data.vertices[i + 1], data.vertices[i + 2]);
+        lo = i == 0 ? p : glm::min(lo, p);
+        hi = i == 0 ? p : glm::max(hi, p);
     }
+    minX_ = lo.x;
+    maxX_ = hi.x;
+    const engine::Vec3 extent = hi - lo;
+    const float largest = std::max({extent.x, extent.y, extent.z});
+    flat_ = largest > 0 && std::min({extent.x, extent.y, extent.z}) <= largest * 1e-5f;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),

@@ -55,11 +55,14 @@ class GpuMesh {
     /// The mesh's extent along its own x (where a fill runs).
     float MinX() const { return minX_; }
     float MaxX() const { return maxX_; }
+    /// All its vertices lie in one plane of its axes (a quad, a bar): it has no back to hide.
+    bool Flat() const { return flat_; }
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     GLsizei indexCount_ = 0;
     float minX_ = 0, maxX_ = 0;
+    bool flat_ = false;
 };
 
 /// GPU copies of the meshes that renderers draw, uploaded once per mesh revision, and of the poses of

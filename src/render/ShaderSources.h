@@ -69,6 +69,7 @@ void main() {
     // A zero normal (a vertex on no triangle) gets the ambient light only.
     float len2 = dot(vNormal, vNormal);
     vec3 n = len2 > 1e-12 ? vNormal * inversesqrt(len2) : vec3(0.0);
+    if (!gl_FrontFacing) n = -n;  // the back of a flat mesh
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 lit = albedo * (ambient + uSunColor * max(dot(n, -uSunDirection), 0.0));
     vec3 toEye = uEye - vWorld;

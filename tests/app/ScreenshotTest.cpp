@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's own command line, as CI runs it: four seconds of level 1 with the bot, drawn offscreen
-// at 720 × 1280 and written to a PNG. A machine that cannot make a GL context skips the check.
+// The game's own command line, as CI runs it: level 1 drawn offscreen at 720 × 1280 and written to a
+// PNG. A machine that cannot make a GL context skips the check.
 struct ScreenshotTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("skyblade-shot-" + std::to_string(::getpid()));
     render::Pixels picture;
@@ -23,22 +23,25 @@ struct ScreenshotTest : ::testing::Test {
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
+    }
+    // Runs the game with `flags` and reads its picture; false when the machine has no GL context.
+    bool Shoot(const std::string& flags) {
         const fs::path png = dir / "frame.png", out = dir / "out.txt";
         // A data folder of its own, so that the stored level is the first; Mesa's driver keeps memory
         // past exit, which a sanitizer build of the game must not count as its leak.
         const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() +
                                     "' ASAN_OPTIONS=detect_leaks=0 '" SKYBLADE_BINARY "' --screenshot '" +
-                                    png.string() + "' --frames 240 --bot --seed 5 > '" + out.string() +
-                                    "' 2>&1";
+                                    png.string() + "' " + flags + " > '" + out.string() + "' 2>&1";
         const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << command;
-        if (WEXITSTATUS(status) == 3) GTEST_SKIP() << Read(out);
-        ASSERT_EQ(WEXITSTATUS(status), 0) << Read(out);
+        EXPECT_TRUE(WIFEXITED(status)) << command;
+        if (WEXITSTATUS(status) == 3) return false;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << Read(out);
         EXPECT_NE(Read(out).find("The last frame: " + png.string()), std::string::npos) << Read(out);
         std::string error;
         auto pixels = render::LoadPng(png.string(), error);
-        ASSERT_TRUE(pixels) << error;
-        picture = std::move(*pixels);
+        EXPECT_TRUE(pixels) << error;
+        if (pixels) picture = std::move(*pixels);
+        return true;
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -49,6 +52,11 @@ struct ScreenshotTest : ::testing::Test {
         return text.str();
     }
     // Pixels in the box (rows from the top) that `test` holds for.
+    static bool IsSky(float r, float g, float b) { return b > r + 0.15f && b > g; }
+    static bool IsGround(float r, float g, float b) { return g > r + 0.1f && g > b + 0.1f; }
+    // The enemy's warm body.
+    static bool IsWarm(float r, float g, float b) { return r > g + 0.15f && r > b + 0.25f; }
+
     template <class Test>
     int Count(int x0, int y0, int x1, int y1, Test test) const {
         int n = 0;
@@ -61,25 +69,27 @@ struct ScreenshotTest : ::testing::Test {
     }
 };
 
-TEST_F(ScreenshotTest, ThePictureShowsTheEnemyInTheMiddleAndTheLevelLabelAtTheTop) {
+TEST_F(ScreenshotTest, TheMenuShowsTheEnemyInTheMiddleAndTheLevelLabelAtTheTop) {
+    if (!Shoot("--frames 60 --seed 5")) GTEST_SKIP() << "no GL context here";
     ASSERT_EQ(picture.width, 720);
     ASSERT_EQ(picture.height, 1280);
 
     // Not one colour: both the sky's blue and the ground's green are there.
-    const int sky = Count(0, 0, 720, 1280, [](float r, float g, float b) { return b > r + 0.15f && b > g; });
-    const int ground =
-        Count(0, 0, 720, 1280, [](float r, float g, float b) { return g > r + 0.1f && g > b + 0.1f; });
-    EXPECT_GT(sky, 720 * 100);
-    EXPECT_GT(ground, 720 * 100);
-
-    // The enemy's warm body near the middle of the picture.
-    auto warm = [](float r, float g, float b) { return r > g + 0.15f && r > b + 0.25f; };
-    EXPECT_GT(Count(260, 440, 460, 840, warm), 200 * 400 / 5) << "a fifth of the middle";
+    EXPECT_GT(Count(0, 0, 720, 1280, IsSky), 720 * 100);
+    EXPECT_GT(Count(0, 0, 720, 1280, IsGround), 720 * 100);
+    EXPECT_GT(Count(260, 440, 460, 840, IsWarm), 200 * 400 / 5) << "the enemy: a fifth of the middle";
 
     // The level label: white text in the top band over the middle, and no white in the band's corners.
     auto white = [](float r, float g, float b) { return r > 0.92f && g > 0.92f && b > 0.92f; };
     EXPECT_GT(Count(160, 40, 560, 300, white), 400);
     EXPECT_EQ(Count(0, 40, 100, 300, white) + Count(620, 40, 720, 300, white), 0);
+}
+
+TEST_F(ScreenshotTest, WithTheBotPlayingTheEnemyStaysInTheMiddle) {
+    if (!Shoot("--frames 240 --bot --seed 5")) GTEST_SKIP() << "no GL context here";
+    EXPECT_GT(Count(0, 0, 720, 1280, IsSky), 720 * 100);
+    EXPECT_GT(Count(0, 0, 720, 1280, IsGround), 720 * 100);
+    EXPECT_GT(Count(260, 440, 460, 840, IsWarm), 200 * 400 / 5);
 }
 
 }  // namespace

@@ -237,6 +237,32 @@ TEST_P(SceneDrawTest, MeshesWithTheSameContentsShareADrawCallUntilOneChanges) {
     EXPECT_EQ(renderer->LastFrame().meshBatches, 2) << "the edited one is a mesh of its own now";
 }
 
+TEST_P(SceneDrawTest, AFlatMeshSeenFromBehindShowsAndIsLitOnTheSideSeen) {
+    // A quad turned to face away from the camera, lit from the camera's side: the side seen gets
+    // ambient + intensity = 0.75 of its colour, blended or not.
+    auto glass = std::make_shared<engine::Material>("Standard", Color{1, 1, 1, 0.5f});
+    glass->renderQueue = engine::Material::kTransparentQueue;
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::Material> material;
+        Color centre;
+    };
+    const Case cases[] = {
+        {"opaque", std::make_shared<engine::Material>("Standard", Color{1, 1, 1, 1}), {0.75f, 0.75f, 0.75f}},
+        {"blended", glass, engine::Lerp(kBackground, {0.75f, 0.75f, 0.75f, 1}, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        engine::Node& n = engine::Node::Create("Bar");
+        n.SetRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+        auto& r = n.Add<engine::MeshRenderer>();
+        r.mesh = std::make_shared<engine::Mesh>(engine::Mesh::Quad({1, 1}));
+        r.SetSharedMaterial(c.material);
+        Render();
+        EXPECT_TRUE(Near(At(kCx, kCy), c.centre)) << c.name;
+        engine::Node::DestroyImmediate(n);
+    }
+}
+
 TEST_P(SceneDrawTest, WithoutACameraOnlyTheClearShows) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1}));
     engine::Node::DestroyImmediate(camera->node());
