@@ -117,6 +117,11 @@ int PlayInWindow(render::Window& window, const app::Options& options) {
             engine::Audio::SetMuted(!engine::Audio::Muted(), true);
             std::printf("Sound %s.\n", engine::Audio::Muted() ? "off" : "on");
         }
+        if (window.Pressed(SDLK_F3)) {
+            const render::FrameStats& f = renderer.LastFrame();
+            std::printf("The last frame: %d draw calls, %d meshes in %d batches.\n", f.drawCalls, f.meshes,
+                        f.meshBatches);
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;

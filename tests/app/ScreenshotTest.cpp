@@ -79,10 +79,11 @@ TEST_F(ScreenshotTest, TheMenuShowsTheEnemyInTheMiddleAndTheLevelLabelAtTheTop) 
     EXPECT_GT(Count(0, 0, 720, 1280, IsGround), 720 * 100);
     EXPECT_GT(Count(260, 440, 460, 840, IsWarm), 200 * 400 / 5) << "the enemy: a fifth of the middle";
 
-    // The level label: white text in the top band over the middle, and no white in the band's corners.
+    // The level label: white text in the top band over the middle, and none at the band's left end (a
+    // debug build shows its debug buttons at the right).
     auto white = [](float r, float g, float b) { return r > 0.92f && g > 0.92f && b > 0.92f; };
     EXPECT_GT(Count(160, 40, 560, 300, white), 400);
-    EXPECT_EQ(Count(0, 40, 100, 300, white) + Count(620, 40, 720, 300, white), 0);
+    EXPECT_EQ(Count(0, 40, 100, 300, white), 0);
 }
 
 TEST_F(ScreenshotTest, WithTheBotPlayingTheEnemyStaysInTheMiddle) {
