@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "app/GameRunner.h"
+#include "enemies/Point.h"
 #include "engine/audio/SoundCue.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Registry.h"
 #include "engine/data/Prefabs.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "render/SoundSynth.h"
@@ -85,6 +87,24 @@ TEST_F(ShippedUiTest, EverySoundCueInTheDataHasASound) {
         engine::Node::DestroyImmediate(n);
     }
     EXPECT_GT(cues, 0);
+}
+
+TEST_F(ShippedUiTest, TheAttackPointsLabelsAndMarkersStandInTheScene) {
+    Boot(720, 1280);
+    engine::Node& enemy = engine::Prefabs::Instantiate("Enemy");
+    const std::vector<game::Point*> points = enemy.GetAllInChildren<game::Point>(true);
+    ASSERT_FALSE(points.empty());
+    for (game::Point* point : points) {
+        const std::string name = point->node().Name();
+        ASSERT_TRUE(point->dotText && point->angleText) << name;
+        ASSERT_TRUE(point->TargetSprite) << name;
+        for (const engine::Node* n :
+             {&point->dotText->node(), &point->angleText->node(), point->TargetSprite.Get()}) {
+            const engine::Canvas* canvas = engine::RootCanvasOf(*n);
+            EXPECT_TRUE(canvas && canvas->worldSpace) << name << ": " << n->Name() << " on a world canvas";
+        }
+    }
+    engine::Node::DestroyImmediate(enemy);
 }
 
 }  // namespace
