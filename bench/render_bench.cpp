@@ -10,8 +10,9 @@
 #include "app/GameRunner.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/Registry.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UiModule.h"
 #include "records/Progress.h"
 #include "render/Framebuffer.h"
 #include "render/GlRenderer.h"
@@ -39,13 +40,12 @@ struct Level {
             {.width = kWidth, .height = kHeight, .hidden = true, .vsync = false, .allowOffscreen = true},
             error);
         if (!window) return;
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::Prefs::Reset();
-        engine::Prefs::SetDirectory(prefs.string());
-        engine::Registry::Reset();
-        engine::Random::Reset(5);
-        game::Progress::SetCurrentLevel(index);
-        game = std::make_unique<app::GameRunner>();
+        game = std::make_unique<app::GameRunner>([&] {
+            engine::Screen::SetSize(kWidth, kHeight);
+            engine::Prefs::SetDirectory(prefs.string());
+            engine::Random::Reset(5);
+            game::Progress::SetCurrentLevel(index);
+        });
         renderer = std::make_unique<render::GlRenderer>();
         target = std::make_unique<render::Framebuffer>(kWidth, kHeight);
         target->Bind();
@@ -53,7 +53,7 @@ struct Level {
         for (long frame = 0; frame < 180; ++frame) {
             bot.Drive(frame);
             game->Frame(1.0f / 60);
-            renderer->Draw();
+            Draw();
         }
         glFinish();
     }
@@ -62,10 +62,9 @@ struct Level {
         renderer.reset();
         game.reset();
         window.reset();
-        engine::Registry::Reset();
-        engine::Prefs::Reset();
         fs::remove_all(prefs);
     }
+    void Draw() { renderer->Draw(game->App().Get<engine::Graphics>(), game->App().Get<engine::UiModule>()); }
 };
 
 void Report(benchmark::State& state, const Level& level) {
@@ -82,7 +81,7 @@ void BuildAndSubmitFrame(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)));
     if (!level.window) return state.SkipWithError(("no GL context: " + level.error).c_str());
     for (auto _ : state) {
-        level.renderer->Draw();
+        level.Draw();
         state.PauseTiming();
         glFinish();
         state.ResumeTiming();
@@ -96,7 +95,7 @@ void WholeFrame(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)));
     if (!level.window) return state.SkipWithError(("no GL context: " + level.error).c_str());
     for (auto _ : state) {
-        level.renderer->Draw();
+        level.Draw();
         glFinish();
     }
     Report(state, level);

@@ -1,6 +1,6 @@
 #include "engine/audio/SoundCue.h"
 
-#include "engine/audio/Audio.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/render/ParticleEffect.h"

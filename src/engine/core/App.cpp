@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Audio.h"
 #include "engine/core/BehaviourType.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ App::~App() {
 }
 
 void App::ResetServices() {
+    Audio::Reset();
     Time::Reset();
     Input::Reset();
     Random::Reset();

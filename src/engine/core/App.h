@@ -30,9 +30,10 @@ class Module {
 /// time (the one made last); tests make their own. Scenes not registered in code load from scene files.
 class App {
   public:
-    /// Makes the app current and starts the engine's services afresh: time, input, the random stream
-    /// (seed 0), the screen size, prefs (values and folder), the log sink, the registry and the
-    /// behaviour types. So set a prefs folder, capture the log or register types after making it.
+    /// Makes the app current and starts the engine's services afresh: sound cues (no player, not
+    /// muted), time, input, the random stream (seed 0), the screen size, prefs (values and folder), the
+    /// log sink, the registry and the behaviour types. So set a prefs folder, capture the log, register
+    /// types or give the sound a player after making it.
     App();
     ~App();
     App(const App&) = delete;

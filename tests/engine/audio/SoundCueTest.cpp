@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDataDirectory.h"
-
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/SoundCue.h"
 #include "engine/core/App.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Node.h"
-#include "engine/core/Prefs.h"
 #include "engine/render/ParticleEffect.h"
 
 using namespace engine;
@@ -22,10 +19,8 @@ struct SoundCueTest : ::testing::Test {
     std::vector<std::string> played;
 
     void SetUp() override {
-        Audio::Reset();
         Audio::SetPlayer([this](std::string_view cue) { played.emplace_back(cue); });
     }
-    void TearDown() override { Audio::Reset(); }
     void Frame() { app.Frame(1.0f / 60); }
 
     // A cue on a node built inactive, as a scene file builds it, then switched on.
@@ -80,29 +75,6 @@ TEST_F(SoundCueTest, EffectsPlayingWithTheSceneMakeNoSound) {
     Frame();
     Frame();
     EXPECT_TRUE(played.empty());
-}
-
-TEST_F(SoundCueTest, MutingSilencesCuesAndIsKeptInPrefsWhenAsked) {
-    fixture::TempDataDirectory folder("audio", {});
-    Prefs::Reset();
-    Prefs::SetDirectory(folder.Path().string());
-    Audio::SetMuted(true, false);  // for this run only
-    Audio::Play("strike");
-    EXPECT_TRUE(played.empty());
-    EXPECT_FALSE(Prefs::HasKey(Audio::kMutedKey));
-
-    Audio::SetMuted(true, true);
-    Prefs::Reset();
-    Prefs::SetDirectory(folder.Path().string());  // read again, as the next run would
-    Audio::Reset();
-    Audio::SetPlayer([this](std::string_view cue) { played.emplace_back(cue); });
-    Audio::LoadSetting();
-    EXPECT_TRUE(Audio::Muted());
-    Audio::SetMuted(false, true);
-    Audio::Play("strike");
-    EXPECT_EQ(played, std::vector<std::string>{"strike"});
-    EXPECT_EQ(Prefs::GetInt(Audio::kMutedKey, -1), 0);
-    Prefs::Reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/App.h"
+#include "engine/core/Audio.h"
 #include "engine/core/BehaviourType.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,12 @@ TEST(ServicesTest, MakingAnAppStartsEveryServiceAfresh) {
         firstRandom = Random::Next();
     }
     const Service services[] = {
+        {"audio",
+         [] {
+             Audio::SetPlayer([](std::string_view) {});
+             Audio::SetMuted(true, false);
+         },
+         [] { return !Audio::HasPlayer() && !Audio::Muted(); }},
         {"time",
          [] {
              Time::Advance(0.5f);

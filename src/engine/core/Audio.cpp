@@ -1,4 +1,4 @@
-#include "engine/audio/Audio.h"
+#include "engine/core/Audio.h"
 
 #include "engine/core/Prefs.h"
 

@@ -7,7 +7,7 @@ namespace engine {
 
 /// The game's sound effects by cue name ("dash", "strike", …). A backend that can play sound sets the
 /// player; without one (headless, tests, no audio device) every cue is silent. Gameplay never calls
-/// this: SoundCue behaviours in the scenes do.
+/// this: SoundCue behaviours in the scenes do. A new App starts it afresh.
 class Audio {
   public:
     using Player = std::function<void(std::string_view cue)>;
