@@ -233,8 +233,22 @@ TEST_F(EnemyAttackTest, AnIdleFighterOnItsOrbitIsStruckDownToTheLossScreen) {
     w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Foot, PointType::Head}));
     w.PlayToPlaying();
     ecs::Entity fighter = w.playerEntity();
-    for (int i = 0; i < 600 && w.runtime().GameState != GameState::Lose; ++i) w.Frame();
+    // Frames of the enemy's commitment, of its strike's launch once the wind-up has counted down, and
+    // of the fighter's death.
+    int committed = -1, launched = -1, dead = -1;
+    for (int frame = 0; frame < 600 && w.runtime().GameState != GameState::Lose; ++frame) {
+        w.Frame();
+        bool windingUp = world().Has<game::AttackEvent>(entity());
+        if (committed < 0 && windingUp) committed = frame;
+        if (committed >= 0 && launched < 0 && !windingUp) launched = frame;
+        if (dead < 0 && world().Has<game::DeadFlag>(fighter)) dead = frame;
+    }
     EXPECT_EQ(w.runtime().GameState, GameState::Lose);
+    ASSERT_GE(committed, 0);
+    EXPECT_NEAR(launched - committed, w.settings->EnemyPreAttackWaitTime * 60, 1);
+    // The weapon's volume comes on 0.25 s, 15 frames, into the swing and strikes at the next contacts.
+    EXPECT_GE(dead - launched, 15);
+    EXPECT_LE(dead - launched, 18);
     EXPECT_TRUE(w.ui().LoseScreen->node().ActiveSelf());
     EXPECT_TRUE(world().Has<game::DeadFlag>(fighter));
     EXPECT_TRUE(enemy().Animator->IsInState("HitDown"));  // the fighter hovers low: the low strike
