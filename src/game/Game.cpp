@@ -24,9 +24,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Json.h"
 #include "game/ChangeStateSystem.h"
 #include "game/GameInitialization.h"
 #include "game/InitializeSystem.h"
+#include "game/LevelChecks.h"
 #include "game/LoseSystem.h"
 #include "game/PlayerDeadSystem.h"
 #include "game/PlayerTriggerSystem.h"
@@ -71,6 +73,9 @@ void Game::Awake() {
                           "is empty); the level does not start");
         return;
     }
+    // A level whose data would fail during play does not start: the load stops with the first fault.
+    if (std::vector<std::string> faults = CheckLevel(*this, StaticData.get()); !faults.empty())
+        throw engine::DataError(faults.front());
 
     // 2. the world and its system list
     _world = std::make_unique<ecs::World>();

@@ -24,6 +24,7 @@
 #include "scene/Build.h"
 #include "scene/Cullable.h"
 #include "scene/CullingManager.h"
+#include "scene/CurrentEnemyAnchor.h"
 #include "scene/DotTargetTest.h"
 #include "scene/ShowTrigger.h"
 #include "scene/StartPoint.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<MonoEntity>("MonoEntity");
     BehaviourTypes::Register<CullingManager>("CullingManager");
     BehaviourTypes::Register<Cullable>("Cullable");
+    BehaviourTypes::Register<CurrentEnemyAnchor>("CurrentEnemyAnchor");
     BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
     BehaviourTypes::Register<DotTargetTest>("DotTargetTest");
     BehaviourTypes::Register<StartPoint>("StartPoint");
