@@ -23,7 +23,7 @@ constexpr float kMinOrbitRadius = 1.0f;
 constexpr float kOnTheGround = 0.001f;
 
 std::string Number(float value) {
-    return engine::Format("{0}", value);
+    return engine::FormatFixed(value, 2);
 }
 
 class Checker {
@@ -40,9 +40,11 @@ class Checker {
         if (!reference) Fail(object, field, "a reference", "none");
         return static_cast<bool>(reference);
     }
+    /// Every entry set; with `nonEmpty`, at least one.
     template <class R>
-    bool RequiredList(const engine::Node& object, std::string_view field, const std::vector<R>& list) {
-        if (list.empty()) {
+    bool RequiredList(const engine::Node& object, std::string_view field, const std::vector<R>& list,
+                      bool nonEmpty = true) {
+        if (nonEmpty && list.empty()) {
             Fail(object, field, "at least one entry", "an empty list");
             return false;
         }
@@ -112,7 +114,8 @@ void CheckEnemy(Checker& check, const EnemyActor& enemy, bool combos) {
     check.Required(body, "HitTargetCollider", enemy.HitTargetCollider);
     check.Required(body, "PreAttackFX", enemy.PreAttackFX);
     if (check.Required(body, "StartPoint", enemy.StartPoint)) CheckStartPoint(check, enemy);
-    if (check.RequiredList(body, "Points", enemy.Points))
+    // An enemy without points cannot be struck, but it is a level a designer may try out.
+    if (check.RequiredList(body, "Points", enemy.Points, false))
         for (const auto& point : enemy.Points) CheckPoint(check, *point, combos);
 }
 

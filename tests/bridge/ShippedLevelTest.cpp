@@ -12,7 +12,7 @@ namespace {
 TEST(ShippedLevel, TheGatesListedRecordsReachTheLevelsWorld) {
     fixture::GameWorld w;
     w.app().Scenes().LoadNow("Level01");
-    engine::Node* head = w.app().Scenes().ActiveScene().Find("Enemy1/Points/Head");
+    engine::Node* head = w.app().Scenes().ActiveScene().Find("Enemy1/Skeleton/Head/Head");
     ASSERT_NE(head, nullptr);
     w.Frame();
 

@@ -5,6 +5,7 @@
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
 #include "enemies/Point.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -58,14 +59,14 @@ struct DataLevelsTest : ::testing::Test {
 };
 
 TEST_F(DataLevelsTest, BootLoadsTheStoredLevelWithTheUiMadeOnce) {
-    game::Progress::SetCurrentLevel(4);  // three levels, one skipped after the first round: scene 2
+    game::Progress::SetCurrentLevel(8);  // six levels, one skipped after the first round: scene 3
     app->Scenes().LoadNow("Boot");
     Frames(1);
     game::UI* ui = engine::Registry::Get<game::UI>();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(app->Scenes().ActiveScene().Name(), "Boot");
     Frames(2);  // the boot waits one frame, then the load applies at the start of the next
-    EXPECT_EQ(app->Scenes().ActiveScene().Name(), "Level03");
+    EXPECT_EQ(app->Scenes().ActiveScene().Name(), "Level04");
     ASSERT_NE(LevelDriver(), nullptr);
     EXPECT_EQ(engine::Registry::Get<game::UI>(), ui);
     EXPECT_TRUE(engine::SocialSdk::IsInitialized());
@@ -73,8 +74,9 @@ TEST_F(DataLevelsTest, BootLoadsTheStoredLevelWithTheUiMadeOnce) {
     for (auto& line : log.Lines()) EXPECT_EQ(line.find("missing reference"), std::string::npos) << line;
 }
 
+// Every level of the list passes the level checks as it loads, and plays into its orbit.
 TEST_F(DataLevelsTest, EveryLevelOpensDirectlyAndStarts) {
-    for (const char* name : {"Level01", "Level02", "Level03"}) {
+    for (const std::string& name : game::Levels::Load(engine::DataDirectory() + "/levels.json").Scenes) {
         SCOPED_TRACE(name);
         log.Clear();
         app->Scenes().LoadNow(name);
@@ -133,6 +135,36 @@ TEST_F(DataLevelsTest, EveryShippedPointSeversALimbAndPushesThePuppet) {
         EXPECT_EQ(enemy.Renderers.size(), renderers + 1);
     }
     for (auto& line : log.Lines()) EXPECT_EQ(line.find("missing reference"), std::string::npos) << line;
+}
+
+// Each kind of shipped giant, through its own animations and relays: every strike winds up for at
+// least 0.8 s before its deadly volume turns on, and turns it off again within the blow.
+TEST_F(DataLevelsTest, EveryShippedStrikeWindsUpBeforeItsVolumeTurnsOnAndOffWithinTheBlow) {
+    for (const char* name : {"Level01", "Level02"}) {  // the brute, then the sentinel
+        app->Scenes().LoadNow(name);
+        Frames(2);  // before the first tap no enemy strikes by itself
+        game::EnemyActor& enemy = *LevelDriver()->SceneData.Enemies[0];
+        const engine::Collider& volume = *enemy.HitTargetCollider;
+        for (const char* strike : {"Hit0", "Hit1", "Hit2", "Hit3", "HitUp", "HitDown"}) {
+            SCOPED_TRACE(std::string(name) + " " + enemy.node().Name() + " " + strike);
+            ASSERT_FALSE(volume.enabled());
+            enemy.Animator->SetTrigger(strike);
+            int on = -1, off = -1, switches = 0;
+            bool was = false;
+            for (int frame = 1; frame <= 4 * 60; ++frame) {
+                Frames(1);
+                if (volume.enabled() != was) {
+                    ++switches;
+                    (was ? off : on) = frame;
+                    was = !was;
+                }
+            }
+            EXPECT_EQ(switches, 2);
+            EXPECT_GE(on / 60.0f, 0.8f);
+            EXPECT_GT(off, on);
+            EXPECT_LE((off - on) / 60.0f, 0.5f);
+        }
+    }
 }
 
 TEST_F(DataLevelsTest, DestroyedUiIsMadeAgainFromItsPrefabAtTheNextLevel) {

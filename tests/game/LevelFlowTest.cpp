@@ -138,7 +138,7 @@ struct ShippedLevelFlowTest : ::testing::Test {
         nlohmann::json enemy;
         for (auto& node : scene["nodes"]) {
             if (node.value("name", "") == "Game") node.erase("behaviours");
-            if (node.value("prefab", "") == "Enemy") enemy = node;
+            if (node.value("name", "") == "Enemy1") enemy = node;
         }
         ASSERT_FALSE(enemy.is_null());
         for (int i = 0; i < extraEnemies; ++i) {

@@ -439,6 +439,11 @@ LevelBuilder& LevelBuilder::WithoutDriver() {
     return *this;
 }
 
+LevelBuilder& LevelBuilder::Edit(std::function<void(engine::Scene&, game::Game&)> change) {
+    edit = std::move(change);
+    return *this;
+}
+
 void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
     for (const ConvertedPlan& plan : converted)
         if (plan.first) BuildConverted(plan);
@@ -480,6 +485,7 @@ void LevelBuilder::Build(std::shared_ptr<game::StaticData> settings) const {
         game.SceneData.GameplayCamera = gameplay;
         game.SceneData.BeginVirtualCamera = virtualCamera;
         game.SceneData.AnimeFX = animeFx;
+        if (edit) edit(engine::App::Current().Scenes().ActiveScene(), game);
     }
 
     for (const ConvertedPlan& plan : converted)

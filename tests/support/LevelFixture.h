@@ -75,12 +75,16 @@ class LevelBuilder {
     LevelBuilder& Converted(ConvertedPlan object);
     /// Leaves the level driver out, as a scene whose `Game` object was lost would.
     LevelBuilder& WithoutDriver();
+    /// A change made to the built level before anything in it wakes (a start point moved, a reference
+    /// cleared), as a hand edit of a level file would make it.
+    LevelBuilder& Edit(std::function<void(engine::Scene&, game::Game&)> edit);
     /// Builds the fighter, the enemies, the cameras and the level driver into the scene being loaded.
     void Build(std::shared_ptr<game::StaticData> settings) const;
 
     std::vector<EnemyPlan> enemies;
     std::vector<ConvertedPlan> converted;
     bool driver = true;
+    std::function<void(engine::Scene&, game::Game&)> edit;
 };
 
 /// An app with a private prefs folder, the game's types registered and a UI object with every widget
