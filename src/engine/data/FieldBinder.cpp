@@ -1,7 +1,9 @@
 #include "engine/data/FieldBinder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "engine/core/Scene.h"
@@ -22,6 +24,25 @@ void LoadContext::RunDeferred() {
         fix();
     }
     deferred_.clear();
+}
+
+void LoadContext::Track(Behaviour& behaviour, const BehaviourType& type, const JsonView& json) {
+    tracked_.push_back({Ref<Behaviour>(behaviour), &type, json.File(), json.Pointer()});
+}
+
+void LoadContext::Finish() {
+    RunDeferred();
+    // Checked only now: a prefab's field may be filled by the scene's overrides, and a clip's events
+    // may be answered by a behaviour further down the file.
+    std::map<const BehaviourType*, FieldBinder> binders;
+    for (const Tracked& t : tracked_) {
+        const Behaviour* behaviour = t.behaviour.Get();
+        if (!behaviour) continue;
+        auto it = binders.find(t.type);
+        if (it == binders.end()) it = binders.emplace(t.type, FieldBinder::Of(*t.type)).first;
+        it->second.CheckLoaded(*behaviour, t.file, t.pointer);
+    }
+    tracked_.clear();
 }
 
 const JsonDocument& LoadContext::Keep(JsonDocument document) {
@@ -48,14 +69,50 @@ std::string Limits::Expected(bool whole) const {
     return whole ? "a whole number" : "a finite number";
 }
 
-void FieldBinder::Add(std::string name, Reader read, Writer write) {
-    for (auto& entry : entries_)
-        if (entry.name == name) {
-            entry.read = std::move(read);
-            entry.write = std::move(write);
-            return;
+size_t FieldBinder::Add(std::string name, Reader read, Writer write) {
+    Entry entry;
+    entry.name = std::move(name);
+    entry.read = std::move(read);
+    entry.write = std::move(write);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == entry.name) {
+            entries_[i] = std::move(entry);
+            return i;
         }
-    entries_.push_back({std::move(name), std::move(read), std::move(write)});
+    entries_.push_back(std::move(entry));
+    return entries_.size() - 1;
+}
+
+FieldBinder::Rules& FieldBinder::Rules::Required(Holes holes) {
+    Entry& entry = binder_->entries_[index_];
+    assert(entry.presence && "only a behaviour's references and lists of them can be required");
+    entry.required = true;
+    entry.holes = holes;
+    return *this;
+}
+
+void FieldBinder::CheckNumbers(const JsonView& json, const Limits& limits) {
+    if (json.Raw().is_number()) {
+        if (!limits.Allows(json.Float())) json.Fail(limits.Expected(false));
+    } else if (json.IsArray()) {
+        for (const JsonView& item : json.Items()) CheckNumbers(item, limits);
+    }
+    // Anything else is for the field's reader to refuse.
+}
+
+void FieldBinder::CheckLoaded(const Behaviour& behaviour, const std::string& file,
+                              const std::string& pointer) const {
+    for (const Entry& entry : entries_) {
+        if (!entry.required) continue;
+        std::string missing = entry.presence(behaviour, entry.holes);
+        if (!missing.empty())
+            throw DataError(file + ": " + pointer + "/" + entry.name +
+                            ": expected a required reference, but " + missing);
+    }
+    for (const NamedCheck& named : checks_) {
+        std::string fault = named.check(behaviour);
+        if (!fault.empty()) throw DataError(file + ": " + pointer + "/" + named.field + ": " + fault);
+    }
 }
 
 const FieldBinder::Entry* FieldBinder::Find(std::string_view name) const {
@@ -166,7 +223,7 @@ void FieldCodec<EventList>::Read(EventList& out, const JsonView& json, const Fie
             if (!type) typeJson.Fail("a registered behaviour type");
             Behaviour* behaviour = nullptr;
             for (auto& b : node->Behaviours())
-                if (std::type_index(typeid(*b)) == type->type) {
+                if (const Behaviour& on = *b; std::type_index(typeid(on)) == type->type) {
                     behaviour = b.get();
                     break;
                 }

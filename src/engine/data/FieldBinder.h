@@ -37,6 +37,11 @@ class LoadContext {
     void Defer(std::function<void()> fix) { deferred_.push_back(std::move(fix)); }
     /// Runs the deferred reads; a bad one throws DataError.
     void RunDeferred();
+    /// Remembers a behaviour read from `json` (its file and pointer), for the checks of Finish.
+    void Track(Behaviour& behaviour, const BehaviourType& type, const JsonView& json);
+    /// Ends the load: runs the deferred reads, then checks every tracked behaviour's required fields
+    /// and its type's whole-behaviour checks; the first fault throws DataError.
+    void Finish();
     /// Keeps a document alive for the deferred reads that look into it.
     const JsonDocument& Keep(JsonDocument document);
     /// Prefabs being built, outermost first (to refuse a prefab that contains itself).
@@ -46,9 +51,18 @@ class LoadContext {
     bool holdRoot = false;
     Node* held = nullptr;
     bool heldActive = true;
+    /// Nodes being built, outermost first counted (prefab instances included); kept within
+    /// kMaxDataDepth.
+    int depth = 0;
 
   private:
+    struct Tracked {
+        Ref<Behaviour> behaviour;
+        const BehaviourType* type;
+        std::string file, pointer;
+    };
     std::vector<std::function<void()>> deferred_;
+    std::vector<Tracked> tracked_;
     std::vector<std::unique_ptr<JsonDocument>> documents_;
 };
 
@@ -102,15 +116,36 @@ class FieldBinder {
     using Reader = std::function<void(void* owner, const JsonView&, const FieldContext&)>;
     /// Empty for fields that are only read (setters, readers of their own, kinds without a writer).
     using Writer = std::function<nlohmann::json(const void* owner)>;
+    /// Whether a required list may hold empty entries (a list of renderers where some are gone).
+    enum class Holes { Refused, Allowed };
+    /// What is missing from a required field ("none is set", "entry 2 is empty"), or "" when it is set.
+    using Presence = std::function<std::string(const Behaviour&, Holes)>;
     struct Entry {
         std::string name;
         Reader read;
         Writer write;
+        Presence presence;  // for references of behaviours and lists of them
+        bool required = false;
+        Holes holes = Holes::Refused;
+    };
+
+    /// Rules of the field just listed: `b.Field("Animator", &EnemyActor::Animator).Required()`.
+    class Rules {
+      public:
+        Rules(FieldBinder& binder, size_t index) : binder_(&binder), index_(index) {}
+        /// A reference that must name an object once the load is complete; a list must hold at least
+        /// one entry and, unless holes are allowed, no empty one. Only for a behaviour's references and
+        /// their lists.
+        Rules& Required(Holes holes = Holes::Refused);
+
+      private:
+        FieldBinder* binder_;
+        size_t index_;
     };
 
     template <class T, class V>
-    void Field(std::string name, V T::*member) {
-        Add(
+    Rules Field(std::string name, V T::*member) {
+        size_t index = Add(
             std::move(name),
             [member](void* owner, const JsonView& json, const FieldContext& context) {
                 if constexpr (FieldCodec<V>::kDeferred) {
@@ -122,6 +157,21 @@ class FieldBinder {
                 }
             },
             WriterOf<T>(member));
+        if constexpr (std::is_base_of_v<Behaviour, T> && (IsReference<V>::value || IsReferenceList<V>::value))
+            entries_[index].presence = [member](const Behaviour& b, Holes holes) {
+                return Missing(static_cast<const T&>(b).*member, holes);
+            };
+        return Rules(*this, index);
+    }
+
+    /// A check run on every behaviour of type T once its load is complete (every node and reference in
+    /// place): `check` returns "expected …, got …" about `field`, or "" when the behaviour is fine.
+    template <class T>
+    void Check(std::string field, std::function<std::string(const T&)> check) {
+        static_assert(std::is_base_of_v<Behaviour, T>, "checks belong to behaviours");
+        checks_.push_back({std::move(field), [check = std::move(check)](const Behaviour& b) {
+                               return check(static_cast<const T&>(b));
+                           }});
     }
 
     /// A number field with limits: `b.Field("ReloadTime", &StaticData::ReloadTime, Limits::AtLeast(0))`.
@@ -135,6 +185,20 @@ class FieldBinder {
                 FieldCodec<V>::Read(value, json, context);
                 if (!limits.Allows(static_cast<double>(value)))
                     json.Fail(limits.Expected(std::is_integral_v<V>));
+            },
+            WriterOf<T>(member));
+    }
+
+    /// A field of several numbers with limits on each: a vector's components (`[x, y, z]`), a list's
+    /// entries: `b.Field("size", &BoxCollider::size, Limits::Between(0, kMaxExtent))`.
+    template <class T, class V>
+    requires(!std::is_arithmetic_v<V> && !FieldCodec<V>::kDeferred) void Field(std::string name, V T::*member,
+                                                                               Limits limits) {
+        Add(
+            std::move(name),
+            [member, limits](void* owner, const JsonView& json, const FieldContext& context) {
+                CheckNumbers(json, limits);
+                FieldCodec<V>::Read(OwnerAs<T>(owner).*member, json, context);
             },
             WriterOf<T>(member));
     }
@@ -193,6 +257,9 @@ class FieldBinder {
 
     const std::vector<Entry>& Entries() const { return entries_; }
     const Entry* Find(std::string_view name) const;
+    /// Throws DataError, at `file` and `pointer` (where `behaviour` was read), for the first required
+    /// field left empty or the first failed check.
+    void CheckLoaded(const Behaviour& behaviour, const std::string& file, const std::string& pointer) const;
 
     /// The binder of a registered type (empty when the type lists no fields).
     static FieldBinder Of(const BehaviourType& type);
@@ -248,10 +315,38 @@ class FieldBinder {
         else
             return nullptr;
     }
-    void Add(std::string name, Reader read, Writer write = nullptr);
+    template <class V>
+    struct IsReference : std::false_type {};
+    template <class V>
+    struct IsReference<Ref<V>> : std::true_type {};
+    template <class V>
+    struct IsReferenceList : std::false_type {};
+    template <class V>
+    struct IsReferenceList<std::vector<Ref<V>>> : std::true_type {};
+    template <class V>
+    static std::string Missing(const Ref<V>& ref, Holes) {
+        return ref ? "" : "none is set";
+    }
+    template <class V>
+    static std::string Missing(const std::vector<Ref<V>>& list, Holes holes) {
+        if (list.empty()) return "the list is empty";
+        if (holes == Holes::Refused)
+            for (size_t i = 0; i < list.size(); ++i)
+                if (!list[i]) return "entry " + std::to_string(i) + " is empty";
+        return "";
+    }
+    /// Every number in `json` (itself, or the numbers of its arrays) within `limits`.
+    static void CheckNumbers(const JsonView& json, const Limits& limits);
+
+    size_t Add(std::string name, Reader read, Writer write = nullptr);
     void ReadMembers(void* owner, const JsonView& json, const FieldContext& context,
                      const std::string& typeName, std::initializer_list<std::string_view> skip) const;
     std::vector<Entry> entries_;
+    struct NamedCheck {
+        std::string field;
+        std::function<std::string(const Behaviour&)> check;  // "expected …, got …", or "" when fine
+    };
+    std::vector<NamedCheck> checks_;
 };
 
 /// A type's C++ name without namespaces ("Collider"), for messages.

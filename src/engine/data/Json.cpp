@@ -1,6 +1,12 @@
 #include "engine/data/Json.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/math/Rotation.h"
@@ -8,11 +14,68 @@
 namespace engine {
 
 namespace {
+
+constexpr size_t kQuoteLength = 40;
+
+// Writes `value` as compact JSON until `out` is longer than `limit`: the quote of a bad value never
+// walks (or recurses through) more of it than it shows.
+void Sketch(const nlohmann::json& value, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_array() || value.is_object()) {
+        bool object = value.is_object();
+        out += object ? '{' : '[';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (object) out += nlohmann::json(it.key()).dump() + ':';
+            Sketch(it.value(), out, limit);
+        }
+        out += object ? '}' : ']';
+    } else if (value.is_string()) {
+        out += nlohmann::json(value.get_ref<const std::string&>().substr(0, limit)).dump();
+    } else {
+        out += value.dump();
+    }
+}
+
 std::string Describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    std::string text;
+    Sketch(value, text, kQuoteLength);
+    if (text.size() > kQuoteLength) text = text.substr(0, kQuoteLength - 3) + "...";
     return text;
 }
+
+// Seven digits: a float bound reads as it was written (0.001, not 0.0010000000474).
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
+// The byte at which arrays and objects nest deeper than kMaxDataDepth, if they do. Brackets inside
+// strings do not count; the parser judges everything else.
+std::optional<size_t> TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDataDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string JsonView::Escape(std::string_view key) {
@@ -31,6 +94,17 @@ std::string JsonView::Escape(std::string_view key) {
 void JsonView::Fail(std::string_view expected) const {
     throw DataError(file_ + ": " + Pointer() + ": expected " + std::string(expected) + ", got " +
                     Describe(*value_));
+}
+
+void JsonView::ExpectKeys(std::initializer_list<std::string_view> keys, std::string_view what) const {
+    if (!value_->is_object()) Fail(std::string(what));
+    for (auto it = value_->begin(); it != value_->end(); ++it) {
+        if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
+        std::string list;
+        for (std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+        throw DataError(file_ + ": " + pointer_ + "/" + Escape(it.key()) + ": expected a key of " +
+                        std::string(what) + " (" + list + "), got \"" + it.key() + "\"");
+    }
 }
 
 bool JsonView::Has(std::string_view key) const {
@@ -77,21 +151,34 @@ size_t JsonView::Size() const {
 
 float JsonView::Float() const {
     if (!value_->is_number()) Fail("a number");
-    return value_->get<float>();
+    double d = value_->get<double>();
+    // Beyond a float the conversion is undefined; non-finite values never come from a file.
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) Fail("a number within the range of a float");
+    return static_cast<float>(d);
+}
+
+float JsonView::Float(double min, double max) const {
+    float f = Float();
+    if (f < min || f > max) Fail("a number from " + Number(min) + " to " + Number(max));
+    return f;
 }
 
 int JsonView::Int() const {
-    if (!value_->is_number_integer()) {
-        if (value_->is_number_float()) {
-            double d = value_->get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX)
-                return static_cast<int>(d);
-        }
-        Fail("an integer");
+    // Each kind is range-checked before it is converted: nothing wraps or overflows on the way.
+    if (value_->is_number_unsigned()) {
+        if (value_->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) Fail("an integer within 32 bits");
+        return static_cast<int>(value_->get<uint64_t>());
     }
-    long long v = value_->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) Fail("an integer within 32 bits");
-    return static_cast<int>(v);
+    if (value_->is_number_integer()) {
+        int64_t v = value_->get<int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) Fail("an integer within 32 bits");
+        return static_cast<int>(v);
+    }
+    if (!value_->is_number_float()) Fail("an integer");
+    double d = value_->get<double>();
+    if (d != std::trunc(d)) Fail("an integer");  // NaN included
+    if (d < INT32_MIN || d > INT32_MAX) Fail("an integer within 32 bits");
+    return static_cast<int>(d);
 }
 
 bool JsonView::Bool() const {
@@ -112,6 +199,11 @@ Vec2 JsonView::AsVec2() const {
 Vec3 JsonView::AsVec3() const {
     if (!value_->is_array() || value_->size() != 3) Fail("[x, y, z]");
     return {(*this)[0].Float(), (*this)[1].Float(), (*this)[2].Float()};
+}
+
+Vec3 JsonView::AsVec3(double min, double max) const {
+    if (!value_->is_array() || value_->size() != 3) Fail("[x, y, z]");
+    return {(*this)[0].Float(min, max), (*this)[1].Float(min, max), (*this)[2].Float(min, max)};
 }
 
 Quat JsonView::AsQuat() const {
@@ -153,10 +245,21 @@ JsonDocument JsonDocument::Load(const std::string& path) {
 JsonDocument JsonDocument::Parse(std::string_view text, std::string name) {
     JsonDocument doc;
     doc.file_ = std::move(name);
+    if (auto at = TooDeep(text))
+        throw DataError(doc.file_ + ": expected arrays and objects nested at most " +
+                        std::to_string(kMaxDataDepth) + " deep, got deeper at byte " + std::to_string(*at));
     try {
         doc.root_ = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(doc.file_ + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400"): the library names it in its message.
+        std::string what = e.what();
+        auto quote = what.find('\'');
+        std::string number = quote == std::string::npos ? "" : what.substr(quote + 1);
+        if (!number.empty() && number.back() == '\'') number.pop_back();
+        throw DataError(doc.file_ + ": expected a number within the range of a double, got " +
+                        (number.empty() ? what : number.substr(0, kQuoteLength)));
     }
     return doc;
 }

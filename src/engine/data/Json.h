@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,11 @@ class DataError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+/// The deepest nesting of arrays and objects a data file may have, and of nodes in a tree built from
+/// data (prefab instances included): deeper data is refused with a DataError, so that nothing that
+/// walks it can run out of stack.
+inline constexpr int kMaxDataDepth = 256;
 
 /// A place in a loaded JSON document that knows its file and pointer, for error messages.
 /// Reading a value of the wrong kind, or a required member that is missing, throws DataError.
@@ -43,12 +49,18 @@ class JsonView {
     std::vector<std::pair<std::string, JsonView>> Members() const;
     size_t Size() const;
 
+    /// A number within the range of a float (an integer too); anything else throws DataError.
     float Float() const;
+    /// A number from `min` to `max`; anything else throws DataError naming the range.
+    float Float(double min, double max) const;
+    /// A whole number within 32 bits (1 and 1.0 alike); a fraction or a larger number throws DataError.
     int Int() const;
     bool Bool() const;
     std::string String() const;
-    Vec2 AsVec2() const;    // [x, y]
-    Vec3 AsVec3() const;    // [x, y, z]
+    Vec2 AsVec2() const;  // [x, y]
+    Vec3 AsVec3() const;  // [x, y, z]
+    /// [x, y, z] with each from `min` to `max`.
+    Vec3 AsVec3(double min, double max) const;
     Quat AsQuat() const;    // [x, y, z, w], or [x, y, z] as Euler degrees
     Color AsColor() const;  // [r, g, b] or [r, g, b, a], or "#rrggbb[aa]"
 
@@ -62,7 +74,12 @@ class JsonView {
         return Has(key) ? (*this)[key].String() : fallback;
     }
 
-    /// Throws DataError "file: pointer: expected <what>, got <this value>".
+    /// Throws DataError at the first member of this object whose key is not in `keys`, listing them as
+    /// the keys of `what` ("a node").
+    void ExpectKeys(std::initializer_list<std::string_view> keys, std::string_view what) const;
+
+    /// Throws DataError "file: pointer: expected <what>, got <this value>"; a long or deep value is
+    /// quoted by its first characters only.
     [[noreturn]] void Fail(std::string_view expected) const;
 
   private:
@@ -73,7 +90,8 @@ class JsonView {
     inline static const std::string root_ = "/";
 };
 
-/// A JSON file read whole. Missing or unparsable files throw DataError naming the file.
+/// A JSON file read whole. Missing or unparsable files, numbers beyond a double and nesting deeper than
+/// kMaxDataDepth throw DataError naming the file.
 class JsonDocument {
   public:
     static JsonDocument Load(const std::string& path);

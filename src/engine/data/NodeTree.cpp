@@ -32,6 +32,7 @@ void ReadBehaviour(Node& node, const JsonView& json, const PathScope& scope, Loa
     Behaviour& behaviour = type->add(node);
     behaviour.SetEnabled(json.Bool("enabled", true));
     FieldBinder::Of(*type).Read(behaviour, json, {&node, scope, &load}, type->name, {"type", "enabled"});
+    load.Track(behaviour, *type, json);
 }
 
 void ReadOverrides(Node& instance, const JsonView& overrides, const PathScope& scope, LoadContext& load) {
@@ -89,6 +90,18 @@ Node& BuildPrefab(const std::string& name, Node* parent, LoadContext& load, cons
 Node& BuildNode(const JsonView& json, Node* parent, const PathScope& scope, LoadContext& load) {
     if (!json.IsObject()) json.Fail("a node {\"name\": ..., ...}");
     bool instance = json.Has("prefab");
+    if (instance)
+        json.ExpectKeys({"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                         "overrides", "children", "behaviours"},
+                        "a prefab instance");
+    else
+        json.ExpectKeys(
+            {"name", "tag", "layer", "active", "position", "rotation", "scale", "behaviours", "children"},
+            "a node");
+    // The depth counts nodes: an instance is one node, its prefab's root (counted as that is built).
+    if (load.depth >= kMaxDataDepth)
+        json.Fail("nodes nested at most " + std::to_string(kMaxDataDepth) +
+                  " deep (prefab instances included)");
     Node* node;
     if (instance) {
         JsonView prefab = json["prefab"];
@@ -101,6 +114,11 @@ Node& BuildNode(const JsonView& json, Node* parent, const PathScope& scope, Load
             load.held = node;
         }
     }
+    ++load.depth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{load.depth};
     // A prefab's root is its own scope; everything else in the file shares the file's scope.
     PathScope own = scope.root || scope.scene ? scope : PathScope{nullptr, node};
     if (instance && json.Has("overrides")) ReadOverrides(*node, json["overrides"], own, load);

@@ -9,7 +9,7 @@ Node& Prefabs::Instantiate(const std::string& name, Node* parent) {
     load.holdRoot = true;
     try {
         Node& root = BuildPrefab(name, parent, load);
-        load.RunDeferred();
+        load.Finish();
         root.SetActive(load.heldActive);
         return root;
     } catch (...) {

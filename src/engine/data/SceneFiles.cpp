@@ -17,10 +17,11 @@ void SceneFiles::Load(const std::string& name, Scene& scene) {
     const JsonDocument& document = load.Keep(JsonDocument::Load(Path(name)));
     JsonView root = document.Root();
     if (!root.IsObject()) root.Fail("a scene {\"nodes\": [...]}");
+    root.ExpectKeys({"nodes"}, "a scene");
     PathScope scope{&scene, nullptr};
     if (root.Has("nodes"))
         for (const JsonView& node : root["nodes"].Items()) BuildNode(node, nullptr, scope, load);
-    load.RunDeferred();
+    load.Finish();
 }
 
 SceneSource SceneFiles::Source() {

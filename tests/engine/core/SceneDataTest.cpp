@@ -65,6 +65,31 @@ struct Point : Behaviour {
 
 struct Marker : Behaviour {};
 
+// References a load must leave set: one node, a list with every entry set, a list that may have holes.
+struct Needy : Behaviour {
+    Ref<Node> Anchor;
+    std::vector<Ref<Node>> Parts;
+    std::vector<Ref<Node>> Spares;
+    static void Fields(FieldBinder& b) {
+        b.Field("Anchor", &Needy::Anchor).Required();
+        b.Field("Parts", &Needy::Parts).Required();
+        b.Field("Spares", &Needy::Spares).Required(FieldBinder::Holes::Allowed);
+    }
+};
+
+// `depth` arrays, one inside the other, around `inner`.
+std::string Nested(int depth, const std::string& inner = "1") {
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+// A prefab whose root holds a chain of `length` nodes in all, the last being `last` (a node's JSON).
+std::string Chain(int length, const std::string& last) {
+    std::string text = last;
+    for (int i = 1; i < length; ++i) text = R"({"name": "N", "children": [)" + text + "]}";
+    return text;
+}
+
 struct SceneData : ::testing::Test {
     fixture::TempDataDirectory data{"data", {"scenes", "prefabs"}};
     App app;
@@ -72,6 +97,7 @@ struct SceneData : ::testing::Test {
     void SetUp() override {
         BehaviourTypes::Register<Point>("Point");
         BehaviourTypes::Register<Marker>("Marker");
+        BehaviourTypes::Register<Needy>("Needy");
     }
     void Write(const std::string& relative, const std::string& text) { data.Write(relative, text); }
     std::string FileOf(const std::string& relative) { return data.FileOf(relative); }
@@ -184,10 +210,19 @@ TEST_F(SceneData, InstantiateWakesTheWholeInstanceOnlyOnceItIsComplete) {
 TEST_F(SceneData, ABadFileStopsTheLoadWithOneMessageNamingFilePointerAndExpectation) {
     Write("prefabs/Fighter.json", kFighter);
     Write("prefabs/Loop.json", R"({"name": "Loop", "children": [{"prefab": "Loop"}]})");
+    Write("prefabs/Needy.json", R"({"name": "Needy", "behaviours": [{"type": "Needy", "Parts": ["."]}]})");
+    // 100 nodes a prefab, three prefabs deep: the 257th node is the 58th below the root of the third.
+    Write("prefabs/Deep0.json", Chain(100, R"({"prefab": "Deep1"})"));
+    Write("prefabs/Deep1.json", Chain(100, R"({"prefab": "Deep2"})"));
+    Write("prefabs/Deep2.json", Chain(100, R"({"name": "Leaf"})"));
+    std::string deepPointer;
+    for (int i = 0; i < 58; ++i) deepPointer += "/children/0";
+    const std::string point = R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", )";
+    const std::string needy = R"({"nodes": [{"name": "E", "behaviours": [{"type": "Needy", )";
     struct Case {
-        const char* scene;
-        const char* file;  // the file the message names
-        const char* message;
+        std::string scene;
+        std::string file;  // the file the message names
+        std::string message;
     } cases[] = {
         {R"({"nodes": [{"name": "E", "behaviours": [{"type": "Point", "MaxHealth": "ten"}]}]})",
          "scenes/Bad.json", R"(/nodes/0/behaviours/0/MaxHealth: expected a number, got "ten")"},
@@ -233,6 +268,56 @@ TEST_F(SceneData, ABadFileStopsTheLoadWithOneMessageNamingFilePointerAndExpectat
         {R"({"nodes": [{"prefab": "Fighter", "overrides": {"Legs": {}}}]})", "scenes/Bad.json",
          R"(/nodes/0/overrides/Legs: expected the path of a node in prefab 'Fighter', got "Legs")"},
         {R"({"nodes": [{"name": "E",)", "scenes/Bad.json", R"(: not valid JSON (byte)"},
+        // Numbers beyond what the reader can hold name the file, and those a field cannot hold its pointer.
+        {point + R"("MaxHealth": 1e400}]}]})", "scenes/Bad.json",
+         "expected a number within the range of a double, got 1e400"},
+        {point + R"("MaxHealth": 186e441}]}]})", "scenes/Bad.json",
+         "expected a number within the range of a double, got 186e441"},
+        {point + R"("MaxHealth": -8888888888e88888888888}]}]})", "scenes/Bad.json",
+         "expected a number within the range of a double, got -8888888888e88888888888"},
+        {point + R"("MaxHealth": 1e39}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/MaxHealth: expected a number within the range of a float, got 1e+39"},
+        {point + R"("Count": 18446744073709551615}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Count: expected an integer within 32 bits, got 18446744073709551615"},
+        {point + R"("Count": -2147483649}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Count: expected an integer within 32 bits, got -2147483649"},
+        {point + R"("Count": 1e300}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Count: expected an integer within 32 bits, got 1e+300"},
+        {point + R"("Count": 2.5}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Count: expected an integer, got 2.5"},
+        {point + R"("Count": -2147483648, "Offset": [0, 1e-30, -3.4e38]}]}]})", "scenes/Bad.json", ""},
+        // Nesting: the file is refused before it is parsed, and a deep value is quoted by its start.
+        {point + R"("Label": )" + Nested(10000) + "}]}]}", "scenes/Bad.json",
+         "expected arrays and objects nested at most 256 deep, got deeper at byte 318"},
+        {point + R"("MaxHealth": )" + Nested(200) + "}]}]}", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/MaxHealth: expected a number, got " + std::string(37, '[') + "..."},
+        {R"({"nodes": [{"prefab": "Deep0"}]})", "prefabs/Deep2.json",
+         deepPointer + ": expected nodes nested at most 256 deep (prefab instances included)"},
+        // Keys that are not a node's.
+        {R"({"nodes": [{"name": "E", "postion": [0, 0, 1]}]})", "scenes/Bad.json",
+         R"(/nodes/0/postion: expected a key of a node (name, tag, layer, active, position, rotation, scale, behaviours, children), got "postion")"},
+        {R"({"nodes": [{"name": "E", "behavours": []}]})", "scenes/Bad.json",
+         R"(/nodes/0/behavours: expected a key of a node (name, tag, layer, active, position, rotation, scale, behaviours, children), got "behavours")"},
+        {R"({"nodes": [{"prefab": "Fighter", "overides": {}}]})", "scenes/Bad.json",
+         R"(/nodes/0/overides: expected a key of a prefab instance (prefab, name, tag, layer, active, position, rotation, scale, overrides, children, behaviours), got "overides")"},
+        {R"({"node": []})", "scenes/Bad.json", R"(/node: expected a key of a scene (nodes), got "node")"},
+        // Required references, checked once the whole load is done.
+        {needy + R"("Parts": ["."]}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Anchor: expected a required reference, but none is set"},
+        {needy + R"("Anchor": null, "Parts": ["."]}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Anchor: expected a required reference, but none is set"},
+        {needy + R"("Anchor": ".", "Parts": []}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Parts: expected a required reference, but the list is empty"},
+        {needy + R"("Anchor": ".", "Parts": [".", null]}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Parts: expected a required reference, but entry 1 is empty"},
+        {needy + R"("Anchor": ".", "Parts": ["."], "Spares": []}]}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/Spares: expected a required reference, but the list is empty"},
+        {needy + R"("Anchor": "F", "Parts": ["."], "Spares": [null, "F"]}]}, {"name": "F"}]})",
+         "scenes/Bad.json", ""},
+        {R"({"nodes": [{"prefab": "Needy"}]})", "prefabs/Needy.json",
+         "/behaviours/0/Anchor: expected a required reference, but none is set"},
+        {R"({"nodes": [{"prefab": "Needy", "overrides": {"": {"Needy": {"Anchor": ".", "Spares": [null]}}}}]})",
+         "scenes/Bad.json", ""},
     };
     app.Scenes().Register("Good", [](Scene&) { Node::Create("kept"); });
     app.Scenes().LoadNow("Good");
@@ -244,7 +329,7 @@ TEST_F(SceneData, ABadFileStopsTheLoadWithOneMessageNamingFilePointerAndExpectat
         } catch (const DataError& e) {
             message = e.what();
         }
-        if (c.message[0] == '\0') {  // a valid file, as a control
+        if (c.message.empty()) {  // a valid file, as a control
             EXPECT_EQ(message, "(no DataError)");
             app.Scenes().LoadNow("Good");
             continue;
