@@ -24,8 +24,10 @@ T Evaluate(const std::vector<TrackKey<T>>& keys, float time, Mix mix) {
 }  // namespace
 
 void AnimationClip::Sample(double time, Pose& out) const {
-    double t = loop ? std::fmod(std::max(time, 0.0), static_cast<double>(length))
-                    : std::clamp(time, 0.0, static_cast<double>(length));
+    // Guards for clips made in code: a time or length that is no use holds the first pose.
+    const double len = length > 0 ? length : 0.0;
+    if (!std::isfinite(time)) time = 0;
+    double t = loop && len > 0 ? std::fmod(std::max(time, 0.0), len) : std::clamp(time, 0.0, len);
     float at = static_cast<float>(t);
     for (const ClipTrack& track : tracks) {
         PoseEntry& entry = out[track.path];
@@ -56,17 +58,23 @@ void AnimationClip::PassedEvents(double from, double to, bool includeFrom,
             if (passes(e.time)) out.push_back({e.time, &e});
         return;
     }
-    // Loop k plays the clip over [k·length, (k+1)·length]; an event at `length` ends its loop.
-    long k0 = std::max(0L, static_cast<long>(std::floor(from / len)) - 1);
-    long k1 = static_cast<long>(std::floor(to / len));
-    for (long k = k0; k <= k1; ++k)
+    // Loop k plays the clip over [k·length, (k+1)·length]; an event at `length` ends its loop. A step
+    // over more loops than kMaxLoopsPerStep (a tiny clip or a huge speed set in code) fires the last
+    // ones only, so that a frame's work stays bounded.
+    double k1 = std::floor(to / len);
+    if (!std::isfinite(k1)) return;
+    double k0 = std::max({0.0, std::floor(from / len) - 1, k1 - kMaxLoopsPerStep});
+    const int loops = static_cast<int>(std::min(k1 - k0, static_cast<double>(kMaxLoopsPerStep)));
+    for (int i = 0; i <= loops; ++i)
         for (const AnimationEvent& e : events)
-            if (double at = static_cast<double>(k) * len + e.time; passes(at)) out.push_back({at, &e});
+            if (double at = (k0 + i) * len + e.time; passes(at)) out.push_back({at, &e});
     std::stable_sort(out.begin() + static_cast<long>(first), out.end(),
                      [](const PassedEvent& a, const PassedEvent& b) { return a.at < b.at; });
 }
 
 AnimationClip AnimationClip::FromJson(const JsonView& json, std::string name) {
+    if (!json.IsObject()) json.Fail("a clip {\"length\", \"loop\", \"tracks\", \"events\"}");
+    json.ExpectKeys({"name", "length", "loop", "tracks", "events"}, "a clip");
     AnimationClip clip;
     clip.name = std::move(name);
     clip.loop = json.Bool("loop", false);
@@ -88,6 +96,7 @@ AnimationClip AnimationClip::FromJson(const JsonView& json, std::string name) {
     };
     if (json.Has("tracks"))
         for (const JsonView& t : json["tracks"].Items()) {
+            t.ExpectKeys({"path", "position", "rotation", "scale"}, "a track");
             ClipTrack track;
             track.path = t.String("path", "");
             readKeys(
@@ -100,6 +109,7 @@ AnimationClip AnimationClip::FromJson(const JsonView& json, std::string name) {
         }
     if (json.Has("events"))
         for (const JsonView& e : json["events"].Items()) {
+            e.ExpectKeys({"time", "method"}, "an event");
             float t = e["time"].Float();
             if (t < 0) e["time"].Fail("a time of 0 or more");
             std::string method = e["method"].String();
@@ -111,10 +121,13 @@ AnimationClip AnimationClip::FromJson(const JsonView& json, std::string name) {
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     if (json.Has("length")) {
         clip.length = json["length"].Float();
-        if (clip.length <= 0) json["length"].Fail("a length above 0 seconds");
+        if (clip.length < kMinClipLength) json["length"].Fail("a length of at least 0.001 seconds");
         if (last > clip.length) json["length"].Fail("a length that covers every key and event");
     } else {
         clip.length = last > 0 ? last : 1;  // a single still pose lasts a second
+        if (clip.length < kMinClipLength)
+            json.Fail(
+                "a clip at least 0.001 seconds long (its last key or event is earlier: give a \"length\")");
     }
     return clip;
 }

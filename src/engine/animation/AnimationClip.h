@@ -38,6 +38,11 @@ struct PassedEvent {
     const AnimationEvent* event;
 };
 
+/// The shortest clip a file may hold, in seconds: a looping clip passes a loop per this much play.
+inline constexpr float kMinClipLength = 0.001f;
+/// The most loops of a clip whose events one step fires.
+inline constexpr int kMaxLoopsPerStep = 100;
+
 /// A clip: tracks, events, a length in seconds and whether it loops.
 class AnimationClip {
   public:

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/EventList.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataDirectory.h"
 
@@ -20,6 +22,27 @@ std::string AnimationFile(const JsonView& json, const char* what) {
 }
 
 }  // namespace
+
+std::string UnansweredEvent(const Node& node, const AnimationClip* clip) {
+    if (!clip) return "";
+    for (const AnimationEvent& event : clip->events)
+        if (!EventList::CanCall(node, event.method))
+            return "expected clip events that a behaviour on '" + node.Path() + "' answers, got \"" +
+                   event.method + "\" in clip \"" + clip->name + "\"";
+    return "";
+}
+
+std::string UnansweredEvent(const Node& node, const AnimatorController* controller) {
+    if (!controller) return "";
+    for (const AnimatorLayer& layer : controller->layers)
+        for (const AnimatorState& state : layer.states) {
+            std::string fault = UnansweredEvent(node, state.clip.get());
+            for (const BlendChild& child : state.children)
+                if (fault.empty()) fault = UnansweredEvent(node, child.clip.get());
+            if (!fault.empty()) return fault;
+        }
+    return "";
+}
 
 std::shared_ptr<const AnimatorController> ReadController(const JsonView& json) {
     if (json.IsNull()) return nullptr;

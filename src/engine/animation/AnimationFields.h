@@ -17,6 +17,12 @@ std::shared_ptr<const AnimatorController> ReadController(const JsonView& json);
 /// clip; null is none.
 std::shared_ptr<const AnimationClip> ReadClip(const JsonView& json);
 
+/// "" when behaviours on `node` answer every event of `clip` (or of every clip of `controller`), else
+/// "expected …, got …" naming the first event none answers: a load check, so that a misspelt event
+/// is found when its scene loads rather than when the clip plays.
+std::string UnansweredEvent(const Node& node, const AnimationClip* clip);
+std::string UnansweredEvent(const Node& node, const AnimatorController* controller);
+
 template <>
 struct FieldCodec<std::shared_ptr<const AnimationClip>> {
     static constexpr bool kDeferred = false;

@@ -14,6 +14,8 @@ void Animator::Fields(FieldBinder& b) {
     b.Property<Animator>("controller", [](Animator& a, const JsonView& json, const FieldContext&) {
         a.SetController(ReadController(json));
     });
+    b.Check<Animator>("controller",
+                      [](const Animator& a) { return UnansweredEvent(a.node(), a.Controller()); });
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {

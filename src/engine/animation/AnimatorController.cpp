@@ -110,6 +110,7 @@ AnimatorCondition ReadCondition(const AnimatorController& c, const JsonView& v) 
 
 AnimatorState ReadState(const AnimatorController& c, const Clips& clips, std::string name,
                         const JsonView& v) {
+    v.ExpectKeys({"clip", "blend1d", "blend2d", "speed", "speedParameter"}, "a state");
     AnimatorState state;
     state.name = std::move(name);
     state.speed = v.Float("speed", 1);
@@ -118,22 +119,28 @@ AnimatorState ReadState(const AnimatorController& c, const Clips& clips, std::st
         state.clip = RequireClip(clips, v["clip"]);
     } else if (v.Has("blend1d")) {
         JsonView tree = v["blend1d"];
+        tree.ExpectKeys({"parameter", "children"}, "a 1D blend tree");
         state.motion = Motion::Blend1D;
         state.blendX = FloatParameter(c, tree["parameter"]);
-        for (const JsonView& child : tree["children"].Items())
+        for (const JsonView& child : tree["children"].Items()) {
+            child.ExpectKeys({"clip", "threshold"}, "a child of a 1D blend tree");
             state.children.push_back(
                 {RequireClip(clips, child["clip"]), child["threshold"].Float(), Vec2(0)});
+        }
         std::stable_sort(state.children.begin(), state.children.end(),
                          [](const BlendChild& a, const BlendChild& b) { return a.threshold < b.threshold; });
     } else if (v.Has("blend2d")) {
         JsonView tree = v["blend2d"];
+        tree.ExpectKeys({"parameters", "children"}, "a 2D blend tree");
         state.motion = Motion::Blend2D;
         JsonView params = tree["parameters"];
         if (!params.IsArray() || params.Size() != 2) params.Fail("two float parameters [x, y]");
         state.blendX = FloatParameter(c, params[0]);
         state.blendY = FloatParameter(c, params[1]);
-        for (const JsonView& child : tree["children"].Items())
+        for (const JsonView& child : tree["children"].Items()) {
+            child.ExpectKeys({"clip", "position"}, "a child of a 2D blend tree");
             state.children.push_back({RequireClip(clips, child["clip"]), 0, child["position"].AsVec2()});
+        }
     } else {
         v.Fail("a state with \"clip\", \"blend1d\" or \"blend2d\"");
     }
@@ -150,6 +157,8 @@ int RequireState(const AnimatorLayer& layer, const JsonView& v) {
 
 AnimatorTransition ReadTransition(const AnimatorController& c, const AnimatorLayer& layer,
                                   const JsonView& v) {
+    v.ExpectKeys({"from", "to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf"},
+                 "a transition");
     AnimatorTransition t;
     JsonView from = v["from"];
     t.from = from.String() == "*" ? kAnyState : RequireState(layer, from);
@@ -174,18 +183,21 @@ AnimatorTransition ReadTransition(const AnimatorController& c, const AnimatorLay
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const JsonView& json,
                                                                        std::string name) {
+    json.ExpectKeys({"parameters", "clips", "layers"}, "a controller");
     auto c = std::make_shared<AnimatorController>();
     c->name = std::move(name);
     if (json.Has("parameters"))
         for (auto& [key, v] : json["parameters"].Members()) {
             if (c->FindParameter(key) >= 0) v.Fail("a parameter name used once");
-            if (v.IsObject())
+            if (v.IsObject()) {
+                v.ExpectKeys({"type", "default"}, "a parameter");
                 c->AddParameter(key, ReadParameterType(v["type"]),
                                 v.Has("default") && v["default"].Raw().is_boolean()
                                     ? (v["default"].Bool() ? 1.0f : 0.0f)
                                     : v.Float("default", 0));
-            else
+            } else {
                 c->AddParameter(key, ReadParameterType(v));
+            }
         }
     Clips clips;
     if (json.Has("clips"))
@@ -194,6 +206,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
     JsonView layers = json["layers"];
     if (layers.Size() == 0) layers.Fail("at least one layer");
     for (const JsonView& l : layers.Items()) {
+        l.ExpectKeys({"name", "weight", "default", "states", "transitions"}, "a layer");
         AnimatorLayer& layer = c->AddLayer(l.String("name", "Layer " + std::to_string(c->layers.size())));
         layer.weight = std::clamp(l.Float("weight", 1), 0.0f, 1.0f);
         JsonView states = l["states"];

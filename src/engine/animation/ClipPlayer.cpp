@@ -11,6 +11,7 @@ void ClipPlayer::Fields(FieldBinder& b) {
     b.Field("clip", &ClipPlayer::clip);
     b.Field("playAutomatically", &ClipPlayer::playAutomatically);
     b.Field("speed", &ClipPlayer::speed);
+    b.Check<ClipPlayer>("clip", [](const ClipPlayer& p) { return UnansweredEvent(p.node(), p.clip.get()); });
 }
 
 void ClipPlayer::Methods(MethodTable<ClipPlayer>& t) {

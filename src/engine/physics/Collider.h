@@ -22,6 +22,9 @@ enum class ColliderShape { Box, Sphere, Capsule, ConvexMesh };
 /// applies). Layer and tag are its node's.
 class Collider : public Behaviour {
   public:
+    /// The largest size, radius or offset (each coordinate) a data file may give a volume, in world
+    /// units: ten kilometres, far beyond any level, so that no volume is larger than the world.
+    static constexpr float kMaxExtent = 10000;
     /// Designer fields: "isTrigger", "center".
     static void Fields(FieldBinder& b);
 

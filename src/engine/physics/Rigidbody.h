@@ -24,6 +24,8 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 /// the next fixed step. The centre of mass is the volume-weighted centre of its colliders.
 class Rigidbody : public Behaviour {
   public:
+    /// What a data file may give: a mass from kMinMass to kMaxMass kg, drags from 0 to kMaxDrag.
+    static constexpr float kMinMass = 0.001f, kMaxMass = 1e6f, kMaxDrag = 1e6f;
     static void Fields(FieldBinder& b);
     static void Methods(MethodTable<Rigidbody>& t);
 

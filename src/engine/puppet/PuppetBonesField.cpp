@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
 namespace engine {
 
 namespace {
@@ -33,9 +36,9 @@ PuppetBoneDef ReadBone(const JsonView& json, int index, const FieldContext& cont
             parent.Fail("-1 (the root bone) or the index of an earlier bone");
     }
     if (json.Has("shape")) def.box = FieldBinder::ReadEnumIndex(json["shape"], {"capsule", "box"}) == 1;
-    if (json.Has("size")) def.size = json["size"].AsVec3();
-    if (json.Has("center")) def.center = json["center"].AsVec3();
-    def.mass = json.Float("mass", def.mass);
+    if (json.Has("size")) def.size = json["size"].AsVec3(0, Collider::kMaxExtent);
+    if (json.Has("center")) def.center = json["center"].AsVec3(-Collider::kMaxExtent, Collider::kMaxExtent);
+    if (json.Has("mass")) def.mass = json["mass"].Float(Rigidbody::kMinMass, Rigidbody::kMaxMass);
     if (json.Has("angularLower")) def.angularLower = json["angularLower"].AsVec3();
     if (json.Has("angularUpper")) def.angularUpper = json["angularUpper"].AsVec3();
     return def;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/render/PropertyBlock.h"
@@ -15,6 +17,8 @@ class Material {
   public:
     /// Queues at or above this are drawn after the opaque ones, back to front, blended.
     static constexpr int kTransparentQueue = 3000;
+    /// The shaders the backend draws with: lit, and unlit (the colour as it is).
+    static constexpr std::array<std::string_view, 2> kShaders = {"Standard", "Unlit"};
 
     Material() = default;
     explicit Material(std::string shaderName, Color mainColor = Color::White())

@@ -1,5 +1,7 @@
 #include "engine/render/MaterialField.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/data/DataDirectory.h"
 
@@ -15,7 +17,17 @@ MaterialPtr FromObject(const JsonView& json, std::string name) {
             value.Fail("a material member (shader, color, renderQueue, floats, colors)");
     auto material = std::make_shared<Material>();
     material->name = json.String("name", std::move(name));
-    material->shader = json.String("shader", material->shader);
+    if (json.Has("shader")) {
+        JsonView shader = json["shader"];
+        material->shader = shader.String();
+        if (std::find(Material::kShaders.begin(), Material::kShaders.end(), material->shader) ==
+            Material::kShaders.end()) {
+            std::string names;
+            for (std::string_view name : Material::kShaders)
+                names += (names.empty() ? "" : ", ") + std::string(name);
+            shader.Fail("one of the shaders (" + names + ")");
+        }
+    }
     if (json.Has("color")) material->color = json["color"].AsColor();
     material->renderQueue = json.Int("renderQueue", material->renderQueue);
     if (json.Has("floats"))

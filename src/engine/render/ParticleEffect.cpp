@@ -1,10 +1,11 @@
 #include "engine/render/ParticleEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "engine/data/FieldBinder.h"
 
 #include "engine/core/Node.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -47,22 +48,28 @@ void ParticleEffect::Simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) return;
 
-    // 2. emission over this step, then the cycle's end
+    // 2. emission over this step, then the cycle's end. Counts are bounded by the room left, so that
+    // a huge rate or a tiny duration set in code costs no more than a full effect.
     float emitTime = dt;
     if (!loop && time_ + dt > duration) emitTime = std::max(duration - time_, 0.0f);
-    pending_ += rate * emitTime;
-    int count = static_cast<int>(pending_);
-    pending_ -= static_cast<float>(count);
+    pending_ = std::max(0.0f, pending_ + rate * emitTime);
+    const float room = static_cast<float>(std::max(0, maxParticles - static_cast<int>(particles_.size())));
+    int count = static_cast<int>(std::min(pending_, room));
+    pending_ = pending_ > room ? 0 : pending_ - static_cast<float>(count);
     Emit(count);
     time_ += dt;
-    while (duration > 0 && time_ >= duration) {
+    if (duration > 0 && time_ >= duration) {
         if (!loop) {
             playing_ = false;
             time_ = duration;
-            break;
+            return;
         }
-        time_ -= duration;
-        Emit(burst);
+        double cycles = std::floor(static_cast<double>(time_) / duration);
+        time_ = std::fmod(time_, duration);
+        for (int i = 0; i < static_cast<int>(std::min(cycles, static_cast<double>(maxParticles))); ++i) {
+            if (static_cast<int>(particles_.size()) >= maxParticles || burst <= 0) break;
+            Emit(burst);
+        }
     }
 }
 
@@ -106,16 +113,16 @@ void ParticleEffect::OnDisable() {
 
 void ParticleEffect::Fields(FieldBinder& b) {
     b.Field("playOnAwake", &ParticleEffect::playOnAwake);
-    b.Field("duration", &ParticleEffect::duration);
+    b.Field("duration", &ParticleEffect::duration).Range(kMinDuration, kMaxDuration);
     b.Field("loop", &ParticleEffect::loop);
-    b.Field("rate", &ParticleEffect::rate);
-    b.Field("burst", &ParticleEffect::burst);
-    b.Field("lifetime", &ParticleEffect::lifetime);
+    b.Field("rate", &ParticleEffect::rate).Range(0, kMaxRate);
+    b.Field("burst", &ParticleEffect::burst).Range(0, kMaxCount);
+    b.Field("lifetime", &ParticleEffect::lifetime).Range(0, kMaxDuration);
     b.Field("speed", &ParticleEffect::speed);
     b.Field("size", &ParticleEffect::size);
     b.Field("spreadAngle", &ParticleEffect::spreadAngle);
     b.Field("gravity", &ParticleEffect::gravity);
-    b.Field("maxParticles", &ParticleEffect::maxParticles);
+    b.Field("maxParticles", &ParticleEffect::maxParticles).Range(0, kMaxCount);
     b.Field("seed", &ParticleEffect::seed);
     b.Field("startColor", &ParticleEffect::startColor);
     b.Field("colorOverLifetime", &ParticleEffect::colorOverLifetime);

@@ -21,6 +21,12 @@ class Graphics;
 /// from its own random stream seeded by `seed`, so effects never disturb the game's random numbers.
 class ParticleEffect : public Behaviour {
   public:
+    /// What a data file may ask for: a cycle ("duration") from kMinDuration to kMaxDuration seconds, a
+    /// lifetime up to kMaxDuration, a rate up to kMaxRate per second, a burst and a maximum of
+    /// particles up to kMaxCount. Values set in code are not checked, but never make a step cost more
+    /// than emitting a full effect.
+    static constexpr float kMinDuration = 0.001f, kMaxDuration = 100000, kMaxRate = 100000;
+    static constexpr int kMaxCount = 100000;
     static void Fields(FieldBinder& b);
     /// "Play", "Stop" (both with children, particles kept) and "Clear".
     static void Methods(MethodTable<ParticleEffect>& t);

@@ -1,4 +1,8 @@
 #include "AnimationFixture.h"
+
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -78,6 +82,47 @@ TEST_F(AnimationTest, EveryPassedEventFiresOnce) {
         Run(c.frames, c.dt);
         EXPECT_EQ(recorder.calls, c.expected);
     }
+}
+
+// A clip or a speed set in code is not checked as data is: a step over very many loops fires the
+// events of its last kMaxLoopsPerStep loops (plus the one it ends in) and the pose stays a pose.
+TEST_F(AnimationTest, AStepOverCountlessLoopsFiresOnlyTheLastOnes) {
+    struct Case {
+        const char* name;
+        float length;
+        float speed;
+    } cases[] = {
+        {"a loop of a nanosecond", 1e-9f, 1},
+        {"a speed of 1e30", 1, 1e30f},
+        {"a loop of a nanosecond at the largest speed", 1e-9f, std::numeric_limits<float>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.calls.clear();
+        PlayOnly(ArmClip(c.length, true, {{0, "Begin"}}));
+        animator.speed = c.speed;
+        Run(3, 1.0f / 60);
+        EXPECT_GE(recorder.calls.size(), 3u);
+        EXPECT_LE(recorder.calls.size(), 3u * (kMaxLoopsPerStep + 1));
+        EXPECT_TRUE(std::isfinite(ArmY()));
+    }
+}
+
+TEST_F(AnimationTest, AClipPlayerOnANanosecondLoopFiresOnlyTheLastLoops) {
+    auto& player = rig.Add<ClipPlayer>();
+    player.clip = ArmClip(1e-9f, true, {{0, "Begin"}});
+    animator.SetController(nullptr);
+    player.Play();
+    Run(2, 1.0f / 60);
+    EXPECT_GE(recorder.calls.size(), 2u);
+    EXPECT_LE(recorder.calls.size(), 2u * (kMaxLoopsPerStep + 1) + 1);
+    EXPECT_TRUE(std::isfinite(ArmY()));
+}
+
+TEST_F(AnimationTest, AClipOfNoLengthHoldsItsFirstPose) {
+    PlayOnly(ArmClip(0, true, {{0, "Begin"}}, 2, 3));
+    Run(2, 1.0f / 60);
+    EXPECT_FLOAT_EQ(ArmY(), 2);
 }
 
 TEST_F(AnimationTest, EventsOfBothStatesFireDuringACrossFade) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/render/Graphics.h"
@@ -144,6 +146,39 @@ TEST_F(ParticleTest, StopEndsEmissionAndPlayRestartsIt) {
     EXPECT_FLOAT_EQ(fx->time(), 0);
     fx->Stop(true, true);
     EXPECT_TRUE(fx->Particles().empty());
+}
+
+// Values set in code are not checked as data is; a step still costs no more than filling the effect.
+TEST_F(ParticleTest, ExtremeValuesSetInCodeFillTheEffectAtMostAndNeverHang) {
+    struct Case {
+        const char* name;
+        float duration, rate;
+        int burst, maxParticles;
+        size_t after;  // particles after one step of 0.1 s
+    } cases[] = {
+        {"a cycle of 1e-12 s bursts until full", 1e-12f, 0, 3, 50, 50},
+        {"a cycle of 1e-12 s without a burst emits by its rate", 1e-12f, 20, 0, 50, 2},
+        {"a rate of 1e30 fills the effect", 1, 1e30f, 0, 200, 200},
+        {"an endless rate fills the effect", 1, std::numeric_limits<float>::infinity(), 0, 200, 200},
+        {"a rate that is not a number emits nothing", 1, std::numeric_limits<float>::quiet_NaN(), 0, 200, 0},
+        {"a negative rate emits nothing", 1, -50, 0, 200, 0},
+        {"a burst beyond the maximum stops at it", 1, 0, 1000000, 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx->Stop(true, true);
+        fx->loop = true;
+        fx->duration = c.duration;
+        fx->rate = c.rate;
+        fx->burst = c.burst;
+        fx->maxParticles = c.maxParticles;
+        fx->Play();
+        Step(1);
+        EXPECT_EQ(fx->Particles().size(), c.after);
+        EXPECT_TRUE(fx->isPlaying());
+        EXPECT_GE(fx->time(), 0);
+        EXPECT_LE(fx->time(), c.duration);
+    }
 }
 
 TEST_F(ParticleTest, PlayReachesEffectsOnChildNodes) {

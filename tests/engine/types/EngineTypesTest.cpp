@@ -175,10 +175,18 @@ TEST_F(EngineTypes, ASceneFileSetsTheFieldsOfEngineBehaviours) {
 TEST_F(EngineTypes, BadEngineFieldsNameFilePointerAndExpectation) {
     Write("animations/Broken.json",
           R"({"layers": [{"name": "Base", "states": {"Idle": {"clip": "Nope"}}}]})");
+    Write("animations/Stomping.json",
+          R"({"clips": {"Walk": {"length": 1, "events": [{"time": 0.5, "method": "Play"},
+          {"time": 0.7, "method": "Stomp"}]}}, "layers": [{"states": {"Walk": {"clip": "Walk"}}}]})");
+    Write("animations/Playing.json",
+          R"({"clips": {"Walk": {"length": 1, "events": [{"time": 0.5, "method": "Play"}]}},
+          "layers": [{"states": {"Walk": {"clip": "Walk"}}}]})");
+    fs::create_directories(data.Path() / "materials");
+    Write("materials/Glossy.json", R"({"shader": "Glossy"})");
     struct Case {
         const char* behaviour;
         const char* file;
-        const char* message;
+        const char* message;  // empty: the behaviour loads
     } cases[] = {
         {R"({"type": "MeshRenderer", "mesh": {"cylinder": 1}})", "scenes/Bad.json",
          R"(/nodes/0/behaviours/0/mesh/cylinder: expected a mesh: {"box": [x, y, z]})"},
@@ -192,6 +200,51 @@ TEST_F(EngineTypes, BadEngineFieldsNameFilePointerAndExpectation) {
          R"(/nodes/0/behaviours/0/bones/0/parent: expected -1 (the root bone) or the index of an earlier bone, got 0)"},
         {R"({"type": "VirtualCamera", "noise": {"amplitudeGain": 1}})", "scenes/Bad.json",
          "/nodes/0/behaviours/0/noise/amplitudeGain: expected a noise member"},
+        // Values that would hang a frame, overflow a count or make a body larger than the world.
+        {R"({"type": "ParticleEffect", "duration": 1e-12})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/duration: expected a number from 0.001 to 100000, got 1e-12"},
+        {R"({"type": "ParticleEffect", "rate": 1e30})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/rate: expected a number from 0 to 100000, got 1e+30"},
+        {R"({"type": "ParticleEffect", "burst": -1})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/burst: expected a number from 0 to 100000, got -1"},
+        {R"({"type": "ParticleEffect", "maxParticles": -5})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/maxParticles: expected a number from 0 to 100000, got -5"},
+        {R"({"type": "ParticleEffect", "duration": 0.001, "rate": 100000, "burst": 0, "maxParticles": 100000})",
+         "scenes/Bad.json", ""},
+        {R"({"type": "Rigidbody", "mass": -1})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/mass: expected a number from 0.001 to 1000000, got -1"},
+        {R"({"type": "Rigidbody", "drag": -0.5})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/drag: expected a number from 0 to 1000000, got -0.5"},
+        {R"({"type": "BoxCollider", "size": [1, 100000, 1]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/size/1: expected a number from 0 to 10000, got 100000"},
+        {R"({"type": "SphereCollider", "radius": 1e9})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/radius: expected a number from 0 to 10000, got 1000000000.0"},
+        {R"({"type": "CapsuleCollider", "center": [0, 0, -20000]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/center/2: expected a number from -10000 to 10000, got -20000"},
+        {R"({"type": "MeshCollider", "points": [[0, 0, 0], [1, 0, 0], [0, 1e5, 0], [0, 0, 1]]})",
+         "scenes/Bad.json",
+         "/nodes/0/behaviours/0/points/2/1: expected a number from -10000 to 10000, got 100000.0"},
+        {R"({"type": "Puppet", "bones": [{"name": "Hips", "target": ".", "mass": -2}]})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/bones/0/mass: expected a number from 0.001 to 1000000, got -2"},
+        {R"({"type": "Puppet", "bones": [{"name": "Hips", "target": ".", "size": [0.2, 1e6, 0]}]})",
+         "scenes/Bad.json",
+         "/nodes/0/behaviours/0/bones/0/size/1: expected a number from 0 to 10000, got 1000000.0"},
+        {R"({"type": "ClipPlayer", "clip": {"length": 1e-9, "loop": true}})", "scenes/Bad.json",
+         "/nodes/0/behaviours/0/clip/length: expected a length of at least 0.001 seconds, got 1e-09"},
+        {R"({"type": "ClipPlayer", "clip": {"loop": true, "events": [{"time": 1e-9, "method": "Play"}]}})",
+         "scenes/Bad.json", "/nodes/0/behaviours/0/clip: expected a clip at least 0.001 seconds long"},
+        // Clip events are checked against the node's behaviours once the whole scene is built.
+        {R"({"type": "Animator", "controller": "Stomping"}, {"type": "ParticleEffect"})", "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/controller: expected clip events that a behaviour on 'E' answers, got "Stomp" in clip "Walk")"},
+        {R"({"type": "Animator", "controller": "Playing"}, {"type": "ParticleEffect"})", "scenes/Bad.json",
+         ""},
+        {R"({"type": "ClipPlayer", "clip": {"length": 1, "events": [{"time": 1, "method": "Paly"}]}})",
+         "scenes/Bad.json",
+         R"(/nodes/0/behaviours/0/clip: expected clip events that a behaviour on 'E' answers, got "Paly" in clip "")"},
+        {R"({"type": "MeshRenderer", "material": "Glossy"})", "materials/Glossy.json",
+         R"(/shader: expected one of the shaders (Standard, Unlit), got "Glossy")"},
+        {R"({"type": "MeshRenderer", "material": {"shader": "Unlit", "colour": [1, 1, 1]}})",
+         "scenes/Bad.json", "/nodes/0/behaviours/0/material/colour: expected a material member"},
     };
     for (const Case& c : cases) {
         Write("scenes/Bad.json",
@@ -201,6 +254,10 @@ TEST_F(EngineTypes, BadEngineFieldsNameFilePointerAndExpectation) {
             app.Scenes().LoadNow("Bad");
         } catch (const DataError& e) {
             message = e.what();
+        }
+        if (c.message[0] == '\0') {
+            EXPECT_EQ(message, "(no DataError)") << c.behaviour;
+            continue;
         }
         EXPECT_EQ(message.rfind(FileOf(c.file) + ": ", 0), 0u) << message;
         EXPECT_NE(message.find(c.message), std::string::npos) << message << "\n  wanted: " << c.message;
