@@ -65,18 +65,18 @@ void EnemyActor::FindPoints() {
 }
 
 void EnemyActor::Fields(engine::FieldBinder& b) {
-    b.Field("Animator", &EnemyActor::Animator);
-    b.Field("Puppet", &EnemyActor::Puppet);
+    b.Field("Animator", &EnemyActor::Animator).Required();
+    b.Field("Puppet", &EnemyActor::Puppet).Required();
     b.Field("LockRigidbody", &EnemyActor::LockRigidbody);
     b.Field("StartPoint", &EnemyActor::StartPoint);
     b.Field("MidPoint", &EnemyActor::MidPoint);
     b.Field("HitTargetCollider", &EnemyActor::HitTargetCollider);
-    b.Field("Renderers", &EnemyActor::Renderers);
+    b.Field("Renderers", &EnemyActor::Renderers).Required(engine::FieldBinder::Holes::Allowed);
     b.Field("StartMaterial", &EnemyActor::StartMaterial);
     b.Field("AnimationFootIndex", &EnemyActor::AnimationFootIndex);
-    b.Field("PreAttackFX", &EnemyActor::PreAttackFX);
+    b.Field("PreAttackFX", &EnemyActor::PreAttackFX).Required();
     b.Field("Move", &EnemyActor::Move);
-    b.Field("Points", &EnemyActor::Points);
+    b.Field("Points", &EnemyActor::Points).Required();
 }
 
 }  // namespace game

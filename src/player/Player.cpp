@@ -55,26 +55,26 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Player::Fields(engine::FieldBinder& b) {
-    b.Field("Animator", &Player::Animator);
-    b.Field("ViewTransform", &Player::ViewTransform);
+    b.Field("Animator", &Player::Animator).Required();
+    b.Field("ViewTransform", &Player::ViewTransform).Required();
     b.Field("Rigidbody", &Player::Rigidbody);
-    b.Field("Ragdoll", &Player::Ragdoll);
-    b.Field("Grab", &Player::Grab);
+    b.Field("Ragdoll", &Player::Ragdoll).Required();
+    b.Field("Grab", &Player::Grab).Required();
     b.Field("PlayerAttackAnimationsCount", &Player::PlayerAttackAnimationsCount);
-    b.Field("WindFX", &Player::WindFX);
-    b.Field("DashFX", &Player::DashFX);
-    b.Field("InvertDashFX", &Player::InvertDashFX);
-    b.Field("AttackFX", &Player::AttackFX);
-    b.Field("StartAttackFX", &Player::StartAttackFX);
-    b.Field("PreAttackFX", &Player::PreAttackFX);
-    b.Field("PrePreAttackFX", &Player::PrePreAttackFX);
-    b.Field("StartFX", &Player::StartFX);
+    b.Field("WindFX", &Player::WindFX).Required();
+    b.Field("DashFX", &Player::DashFX).Required();
+    b.Field("InvertDashFX", &Player::InvertDashFX).Required();
+    b.Field("AttackFX", &Player::AttackFX).Required();
+    b.Field("StartAttackFX", &Player::StartAttackFX).Required();
+    b.Field("PreAttackFX", &Player::PreAttackFX).Required();
+    b.Field("PrePreAttackFX", &Player::PrePreAttackFX).Required();
+    b.Field("StartFX", &Player::StartFX).Required();
     b.Field("DeadFX", &Player::DeadFX);
-    b.Field("ReloadImage", &Player::ReloadImage);
-    b.Field("AimLineRenderer", &Player::AimLineRenderer);
-    b.Field("AimPoint", &Player::AimPoint);
-    b.Field("SwordLeft", &Player::SwordLeft);
-    b.Field("SwordRight", &Player::SwordRight);
+    b.Field("ReloadImage", &Player::ReloadImage).Required();
+    b.Field("AimLineRenderer", &Player::AimLineRenderer).Required();
+    b.Field("AimPoint", &Player::AimPoint).Required();
+    b.Field("SwordLeft", &Player::SwordLeft).Required();
+    b.Field("SwordRight", &Player::SwordRight).Required();
 }
 
 void Player::Methods(engine::MethodTable<Player>& t) {

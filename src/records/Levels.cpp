@@ -1,13 +1,18 @@
 #include "records/Levels.h"
 
+#include <filesystem>
+
 #include "engine/core/App.h"
 #include "engine/core/Registry.h"
+#include "engine/data/SceneFiles.h"
 #include "records/Progress.h"
 #include "records/StaticData.h"
 
 namespace game {
 
 Levels Levels::FromJson(const engine::JsonView& json) {
+    if (!json.IsObject()) json.Fail("a level list {\"Scenes\": [...], \"SkipLevels\": n}");
+    json.ExpectKeys({"Scenes", "SkipLevels"}, "a level list");
     Levels levels;
     engine::JsonView scenes = json["Scenes"];
     if (!scenes.IsArray() || scenes.Size() == 0) scenes.Fail("a list of at least one scene name");
@@ -19,6 +24,13 @@ Levels Levels::FromJson(const engine::JsonView& json) {
     levels.SkipLevels = json.Int("SkipLevels", 0);
     if (levels.SkipLevels < 0 || levels.SkipLevels >= static_cast<int>(levels.Scenes.size()))
         json["SkipLevels"].Fail("a whole number from 0 to " + std::to_string(levels.Scenes.size() - 1));
+    // Checked now, not when a win reaches the level.
+    for (const engine::JsonView& scene : scenes.Items()) {
+        std::string path = engine::SceneFiles::Path(scene.String());
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            scene.Fail("the name of a scene file (" + path + ")");
+    }
     return levels;
 }
 

@@ -17,7 +17,8 @@ struct Levels {
     /// The scene name at `index`; throws SceneError outside the list.
     const std::string& operator[](int index) const { return engine::At(Scenes, index); }
 
-    /// Reads a level list; at least one scene, plain scene names, 0 <= SkipLevels < scene count.
+    /// Reads a level list; at least one scene, plain names of scene files in the data folder,
+    /// 0 <= SkipLevels < scene count.
     static Levels FromJson(const engine::JsonView& json);
     static Levels Load(const std::string& path);
 

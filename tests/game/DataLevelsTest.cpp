@@ -27,6 +27,7 @@
 #include "records/StaticData.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
+#include "support/TempDataDirectory.h"
 
 namespace {
 
@@ -164,6 +165,54 @@ TEST_F(DataLevelsTest, EveryShippedStrikeWindsUpBeforeItsVolumeTurnsOnAndOffWith
             EXPECT_GT(off, on);
             EXPECT_LE((off - on) / 60.0f, 0.5f);
         }
+    }
+}
+
+// The shipped prefabs with one reference taken away by a scene's overrides: what the fighter, an enemy
+// and a point cannot do without stops the load and names the prefab's behaviour; the rest may be empty.
+TEST_F(DataLevelsTest, AMissingRequiredReferenceStopsTheLoadAndOptionalOnesMayBeEmpty) {
+    fixture::TempDataDirectory data{"required", {}};
+    data.CopyShipped();
+    struct Case {
+        const char* prefab;
+        const char* overrides;
+        const char* message;  // after "<prefab file>: "; empty: the scene loads
+    } cases[] = {
+        {"Enemy", R"({"": {"EnemyActor": {"Animator": null}}})",
+         "/behaviours/0/Animator: expected a required reference, but none is set"},
+        {"Enemy", R"({"": {"EnemyActor": {"Points": []}}})",
+         "/behaviours/0/Points: expected a required reference, but the list is empty"},
+        {"Enemy", R"({"": {"EnemyActor": {"PreAttackFX": null}}})",
+         "/behaviours/0/PreAttackFX: expected a required reference, but none is set"},
+        {"Enemy", R"({"": {"EnemyActor": {"Renderers": [null, "./Model/Body"]}}})", ""},
+        {"Enemy", R"({"Points/Foot": {"Point": {"CutPart": null}}})",
+         "/children/6/children/0/behaviours/0/CutPart: expected a required reference, but none is set"},
+        {"Enemy", R"({"Points/Head": {"Point": {"View": null}}})",
+         "/children/6/children/3/behaviours/0/View: expected a required reference, but none is set"},
+        {"Enemy",
+         R"({"Points/Foot": {"Point": {"render": null, "Root": null, "LockView": null, "DistortionObject": null}}})",
+         ""},
+        {"Fighter", R"({"": {"Player": {"AimPoint": null}}})",
+         "/behaviours/0/AimPoint: expected a required reference, but none is set"},
+        {"Fighter", R"({"": {"Player": {"Ragdoll": null}}})",
+         "/behaviours/0/Ragdoll: expected a required reference, but none is set"},
+        {"Fighter", R"({"": {"Player": {"DeadFX": []}}})", ""},
+        {"Fighter", R"({"": {"Player": {"Rigidbody": null}}})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overrides);
+        data.Write("scenes/Bad.json", std::string(R"({"nodes": [{"prefab": ")") + c.prefab +
+                                          R"(", "overrides": )" + c.overrides + "}]}");
+        std::string message = "(no DataError)";
+        try {
+            app->Scenes().LoadNow("Bad");
+        } catch (const engine::DataError& e) {
+            message = e.what();
+        }
+        if (c.message[0] == '\0')
+            EXPECT_EQ(message, "(no DataError)");
+        else
+            EXPECT_EQ(message, data.FileOf(std::string("prefabs/") + c.prefab + ".json") + ": " + c.message);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Registry.h"
+#include "engine/data/DataDirectory.h"
 #include "engine/data/Json.h"
 #include "records/Levels.h"
 #include "records/Progress.h"
@@ -40,7 +41,7 @@ TEST(LevelsTest, SceneOutsideTheListIsASceneError) {
 TEST(LevelsTest, BadListIsReportedWhenItLoads) {
     struct Case {
         const char* json;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {R"({"Scenes": [], "SkipLevels": 0})",
@@ -52,10 +53,19 @@ TEST(LevelsTest, BadListIsReportedWhenItLoads) {
          "levels.json: /SkipLevels: expected a whole number from 0 to 1"},
         {R"({"Scenes": ["a", "../b"]})", "levels.json: /Scenes/1: expected a plain scene name"},
         {R"({"Scenes": ["a", 3]})", "levels.json: /Scenes/1: expected a string"},
+        {R"({"Scenes": ["Level01"], "SkipLevel": 0})",
+         R"(levels.json: /SkipLevel: expected a key of a level list (Scenes, SkipLevels), got "SkipLevel")"},
+        {R"({"Scenes": ["Level01", "Level02"], "SkipLevels": 18446744073709551615})",
+         "levels.json: /SkipLevels: expected an integer within 32 bits, got 18446744073709551615"},
+        {R"({"Scenes": ["Level01", "Level02"], "SkipLevels": 1e300})",
+         "levels.json: /SkipLevels: expected an integer within 32 bits, got 1e+300"},
+        {R"({"Scenes": ["Level01", "Level09"], "SkipLevels": 1})",
+         "levels.json: /Scenes/1: expected the name of a scene file (" + engine::DataDirectory() +
+             "/scenes/Level09.json), got \"Level09\""},
     };
     for (const auto& c : cases) {
-        auto doc = engine::JsonDocument::Parse(c.json, "levels.json");
         try {
+            auto doc = engine::JsonDocument::Parse(c.json, "levels.json");
             game::Levels::FromJson(doc.Root());
             ADD_FAILURE() << "no error for " << c.json;
         } catch (const engine::DataError& e) {
@@ -112,10 +122,19 @@ TEST(LevelsTest, SettingsFileNamesItsMistakes) {
         {R"({"ShakeDelay": -0.5})", "settings.json: /ShakeDelay: expected a number of at least 0"},
         {R"({"FlySideSpeedDown": 1e39})",
          "settings.json: /FlySideSpeedDown: expected a number of at least 0"},
+        {R"({"Damage": 1e400})", "settings.json: expected a number within the range of a double, got 1e400"},
+        {R"({"Stress": 186e441})",
+         "settings.json: expected a number within the range of a double, got 186e441"},
+        {R"({"ReloadTime": 8888888888e88888888888})",
+         "settings.json: expected a number within the range of a double, got 8888888888e88888888888"},
+        {R"({"Damage": 1e39})",
+         "settings.json: /Damage: expected a number within the range of a float, got 1e+39"},
+        {R"({"AttackTargetOffset": [0, -1e300, 0]})",
+         "settings.json: /AttackTargetOffset/1: expected a number within the range of a float, got -1e+300"},
     };
     for (auto [json, message] : cases) {
-        auto doc = engine::JsonDocument::Parse(json, "settings.json");
         try {
+            auto doc = engine::JsonDocument::Parse(json, "settings.json");
             game::StaticData::FromJson(doc.Root());
             ADD_FAILURE() << "no error for " << json;
         } catch (const engine::DataError& e) {
