@@ -1,7 +1,13 @@
 #include "engine/core/Prefs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +18,35 @@
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+bool IsStoredInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+    if (!value.is_number_integer()) return false;
+    int64_t v = value.get<int64_t>();
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced still holds a whole file.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
 
 std::map<std::string, int, std::less<>>& Prefs::Values() {
     static std::map<std::string, int, std::less<>> values;
@@ -32,11 +67,12 @@ std::map<std::string, int, std::less<>>& Prefs::Values() {
             ok = ok && json.is_object();
             if (ok)
                 for (auto& [key, value] : json.items()) {
-                    if (!value.is_number_integer()) {
+                    // A number outside the integer range is not ours: narrowing it would invent a value.
+                    if (!IsStoredInt(value)) {
                         ok = false;
                         break;
                     }
-                    read[key] = value.get<int>();
+                    read[key] = static_cast<int>(value.get<int64_t>());
                 }
         } catch (const std::exception&) {
             ok = false;
@@ -75,26 +111,32 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     nlohmann::json json = nlohmann::json::object();
     for (auto& [key, value] : Values()) json[key] = value;
-    std::string path = FilePath();
-    std::string temp = path + ".tmp";
+    const std::string text = json.dump(2) + '\n';
+    const std::string path = FilePath();
     std::error_code error;
     fs::create_directories(Directory(), error);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Line("prefs: cannot write " + temp);
-            fs::remove(temp, error);
-            return false;
-        }
-    }
-    fs::rename(temp, path, error);
-    if (error) {
-        Log::Line("prefs: cannot replace " + path + ": " + error.message());
-        fs::remove(temp, error);
+
+    // A temp file of this save's own in the same folder, on disk before it replaces the store: two
+    // processes saving at once, or a crash, leave the old file or a new one, never a part of one.
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        Log::Line("prefs: cannot write a temp file beside " + path + ": " + std::strerror(errno));
         return false;
     }
+    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        Log::Line("prefs: cannot write " + temp + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::Line("prefs: cannot replace " + path + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolder(Directory());
     return true;
 }
 

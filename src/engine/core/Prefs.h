@@ -9,7 +9,8 @@ namespace engine {
 
 /// The persistent store of integers by key, kept in `prefs.json` in `$XDG_DATA_HOME/skyblade/` (or
 /// `~/.local/share/skyblade/`). Read on first use; a missing file is empty; a corrupt or unreadable one
-/// reads as empty with one log line and is left as it is. Changes are kept in memory until Save().
+/// (a number outside the 32-bit range included) reads as empty with one log line and is left as it is.
+/// Changes are kept in memory until Save().
 class Prefs {
   public:
     static int GetInt(std::string_view key, int fallback = 0);
@@ -17,8 +18,10 @@ class Prefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Writes every key atomically (a temp file beside it, then rename). Returns false, with one log
-    /// line, when the file cannot be written; the values in memory are kept.
+    /// Writes every key atomically: a temp file of its own beside the store, flushed to disk, then
+    /// renamed over it (and the folder flushed), so that processes saving at once never leave a part
+    /// of a file. Returns false, with one log line, when the file cannot be written; the values in
+    /// memory are kept.
     static bool Save();
 
     /// The folder of the store file: the one set by SetDirectory, else the user's data folder.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -55,9 +59,13 @@ TEST_F(PrefsTest, SavedValuesComeBackAfterARestart) {
 }
 
 TEST_F(PrefsTest, ACorruptFileReadsAsEmptyWithOneLogLineAndIsLeftAlone) {
-    const char* corrupt[] = {"{\"CurrentLevel\": 3", "[1, 2]", "{\"CurrentLevel\": \"three\"}",
-                             "{\"A\": 1, \"B\": 1.5}", ""};
-    for (const char* text : corrupt) {
+    const std::string corrupt[] = {
+        "{\"CurrentLevel\": 3", "[1, 2]", "{\"CurrentLevel\": \"three\"}", "{\"A\": 1, \"B\": 1.5}", "",
+        // Numbers the store cannot hold are not narrowed into others.
+        "{\"A\": 1, \"CurrentLevel\": 18446744073709551615}", "{\"A\": 1, \"CurrentLevel\": 4294967296}",
+        "{\"A\": 1, \"CurrentLevel\": -2147483649}", "{\"A\": 1, \"CurrentLevel\": 1e400}",
+        "{\"A\": 1, \"CurrentLevel\": 1e300}", "{\"A\": " + std::string(10000, '[') + "}"};
+    for (const std::string& text : corrupt) {
         Write(text);
         Prefs::SetDirectory((dir / "skyblade").string());
         LogCapture log;
@@ -66,6 +74,53 @@ TEST_F(PrefsTest, ACorruptFileReadsAsEmptyWithOneLogLineAndIsLeftAlone) {
         EXPECT_EQ(log.Lines().size(), 1u) << text;
         EXPECT_EQ(Read(), text);  // a read never rewrites the file
     }
+}
+
+TEST_F(PrefsTest, TheLimitsOfTheIntegerRangeAreKept) {
+    Write("{\"Low\": -2147483648, \"High\": 2147483647}");
+    EXPECT_EQ(Prefs::GetInt("Low"), INT32_MIN);
+    EXPECT_EQ(Prefs::GetInt("High"), INT32_MAX);
+}
+
+// Several processes saving over and over while this one reads: every read finds a whole file, and the
+// folder ends with the store alone (no temp file left behind).
+TEST_F(PrefsTest, ProcessesSavingAtOnceNeverLeaveAPartOfAFile) {
+    constexpr int kWriters = 4, kSaves = 150;
+    Prefs::SetInt("CurrentLevel", 0);
+    ASSERT_TRUE(Prefs::Save());
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kSaves; ++i) {
+                Prefs::SetInt("CurrentLevel", w * 1000 + i);
+                Prefs::SetInt("Writer" + std::to_string(w), i);
+                ok = Prefs::Save() && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        writers.push_back(pid);
+    }
+    int reads = 0, broken = 0;
+    auto anyRunning = [&] {
+        for (pid_t pid : writers)
+            if (::waitpid(pid, nullptr, WNOHANG) == 0) return true;
+        return false;
+    };
+    while (anyRunning() || reads == 0) {
+        std::string text = Read();
+        ++reads;
+        auto json = nlohmann::json::parse(text, nullptr, false);
+        if (json.is_discarded() || !json.contains("CurrentLevel")) ++broken;
+    }
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    std::vector<std::string> files;
+    for (auto& entry : fs::directory_iterator(File().parent_path())) files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{"prefs.json"});
+    Prefs::SetDirectory((dir / "skyblade").string());
+    EXPECT_TRUE(Prefs::HasKey("CurrentLevel"));
 }
 
 TEST_F(PrefsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
