@@ -26,7 +26,7 @@ void ChangeStateSystem::Run() {
                 _runtimeData->LevelStartedTime = engine::Time::RealtimeSinceStartup();
                 break;
             case GameState::Win:
-                Progress::SetCurrentLevel(Progress::CurrentLevel() + 1);  // stored at once
+                Progress::RaiseAfterWin();  // stored at once
                 _ui->WinScreen->Show(true);
                 break;
             case GameState::Lose:

@@ -18,7 +18,7 @@ namespace game {
 
 void InitializeSystem::Init() {
     GameStateHelper::ChangeState(*_world, GameState::Before);  // applied in the first frame
-    _runtimeData->Level = Progress::CurrentLevel();
+    _runtimeData->Level = Progress::PlayedLevel();
     _runtimeData->Player = _sceneData->Player;
     _runtimeData->Player->Init(*_world);
     _runtimeData->CurrentEnemy = engine::At(_sceneData->Enemies, 0);

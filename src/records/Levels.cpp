@@ -47,7 +47,7 @@ int Levels::SceneIndexFor(int level) const {
 }
 
 void Levels::LoadCurrent() {
-    int level = Progress::CurrentLevel();
+    int level = Progress::PlayedLevel();
     auto* settings = engine::Registry::Get<StaticData>();
     if (!settings || !settings->Levels || settings->Levels->Scenes.empty())
         throw engine::SceneError("the settings record has no level list");

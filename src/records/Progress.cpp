@@ -1,5 +1,7 @@
 #include "records/Progress.h"
 
+#include <algorithm>
+
 #include "engine/core/Prefs.h"
 
 namespace game {
@@ -15,6 +17,14 @@ int Progress::CurrentLevel() {
 void Progress::SetCurrentLevel(int level) {
     engine::Prefs::SetInt(kKey, level);
     engine::Prefs::Save();
+}
+
+int Progress::PlayedLevel() {
+    return std::clamp(CurrentLevel(), 0, kMaxLevel);
+}
+
+void Progress::RaiseAfterWin() {
+    SetCurrentLevel(std::min(PlayedLevel() + 1, kMaxLevel));
 }
 
 }  // namespace game

@@ -154,6 +154,31 @@ TEST_F(GameStatesTest, LevelLabelShowsTheStoredNumberPlusOne) {
     EXPECT_EQ(w.ui().MenuScreen->Level->text, "Level 12");
 }
 
+// A stored level from a damaged or ancient store: the label and what a win stores stay in range.
+TEST_F(GameStatesTest, StoredLevelsAtTheEdgesShowAndWinWithinTheIntegerRange) {
+    struct Case {
+        int stored;
+        const char* label;
+        int afterWin;
+    } cases[] = {
+        {-4, "Level 1", 1},
+        {0, "Level 1", 1},
+        {2147483645, "Level 2147483646", 2147483646},
+        {2147483646, "Level 2147483647", 2147483646},
+        {2147483647, "Level 2147483647", 2147483646},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        game::Progress::SetCurrentLevel(c.stored);
+        LoadOneEnemy();
+        w.Frame();
+        EXPECT_EQ(w.ui().MenuScreen->Level->text, c.label);
+        game::GameStateHelper::ChangeState(w.world(), GameState::Win);
+        w.Frame();
+        EXPECT_EQ(game::Progress::CurrentLevel(), c.afterWin);
+    }
+}
+
 TEST_F(GameStatesTest, WinAndLoseButtonsActOncePerClickAcrossLoads) {
     for (int i = 0; i < 3; ++i)
         w.AddLevel(fixture::LevelBuilder().Enemy({PointType::Head}), "Level" + std::to_string(i));
