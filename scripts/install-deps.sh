@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the game need. Safe to run again:
-# it only calls apt-get when something on the list is missing.
+# Installs every Debian package the build, the tests and the game need; with "fuzz", also the compiler
+# the fuzz targets are built with (scripts/fuzz.sh). Safe to run again: it only calls apt-get when
+# something on the list is missing, and it waits for another install's package lock instead of failing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,5 +31,18 @@ fi
 
 echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install may hold the lock (a second build at the same time): wait up to ten minutes for it.
+lock=(-o DPkg::Lock::Timeout=600)
+# The package lists have a lock of their own that the option may not cover: wait for that one too.
+update() {
+  local out
+  for _ in $(seq 120); do
+    if out=$(apt-get "${lock[@]}" update -qq 2>&1); then return 0; fi
+    grep -qi lock <<<"$out" || break
+    sleep 5
+  done
+  echo "$out" >&2
+  return 1
+}
+update
+apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
