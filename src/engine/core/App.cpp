@@ -28,7 +28,10 @@ App::~App() {
     scenes_.UnloadAll();
     FlushDestroyed();
     routines_.clear();
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) modules_.erase(typeid(**it));
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        const auto& module = **it;
+        modules_.erase(typeid(module));
+    }
     current_ = previous_;
 }
 

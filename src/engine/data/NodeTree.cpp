@@ -47,7 +47,7 @@ void ReadOverrides(Node& instance, const JsonView& overrides, const PathScope& s
             Behaviour* behaviour = nullptr;
             if (type)
                 for (auto& b : node->Behaviours())
-                    if (std::type_index(typeid(*b)) == type->type) {
+                    if (const Behaviour& on = *b; std::type_index(typeid(on)) == type->type) {
                         behaviour = b.get();
                         break;
                     }

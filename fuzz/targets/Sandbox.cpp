@@ -1,0 +1,84 @@
+#include "Sandbox.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "FuzzTargets.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registry.h"
+#include "engine/data/DataDirectory.h"
+#include "engine/data/Json.h"
+#include "game/GameTypes.h"
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+Sandbox& Sandbox::Get() {
+    static Sandbox sandbox;
+    return sandbox;
+}
+
+Sandbox::Sandbox()
+    : root_(fs::temp_directory_path() / ("skyblade-fuzz-" + std::to_string(::getpid()))),
+      data_(root_ / "data"),
+      prefs_(root_ / "prefs") {
+    fs::remove_all(root_);
+    engine::SetDataDirectory("");
+    fs::create_directories(root_);
+    fs::copy(engine::DataDirectory(), data_, fs::copy_options::recursive);
+    fs::create_directories(prefs_);
+    engine::SetDataDirectory(data_.string());
+    game::RegisterGameTypes();
+}
+
+Sandbox::~Sandbox() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+void Sandbox::Write(const std::string& relative, const uint8_t* data, size_t size) const {
+    std::ofstream out(data_ / relative, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+int InFreshApp(const std::function<void()>& body) {
+    Sandbox& sandbox = Sandbox::Get();
+    // What a new run of the game starts from: no registered services, one seed, its own prefs.
+    engine::Registry::Reset();
+    engine::Random::Reset(1);
+    engine::Prefs::Reset();
+    engine::Prefs::SetDirectory(sandbox.PrefsFolder().string());
+    engine::LogCapture quiet;  // the game's log lines are expected here; keep the fuzzer's output clean
+    try {
+        engine::App app;
+        body();
+    } catch (const engine::DataError&) {
+    } catch (const engine::SceneError&) {
+    }
+    engine::Registry::Reset();
+    return 0;
+}
+
+void PlayFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine::App::Current().Frame(1.0f / 60.0f);
+}
+
+void Expect(bool holds, const std::string& what) {
+    if (!holds) throw Finding(what);
+}
+
+std::span<const Target> Targets() {
+    static const Target targets[] = {
+        {"scene", &Scene},         {"prefab", &Prefab}, {"settings", &Settings},
+        {"animation", &Animation}, {"prefs", &Prefs},
+    };
+    return targets;
+}
+
+}  // namespace fuzz

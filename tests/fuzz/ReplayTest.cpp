@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "FuzzTargets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every input kept for a target (the seeds and each crash found so far) goes through that target as
+// it does under the fuzzer: a fixed crash, hang or finding stays fixed in every build.
+class SavedInputs : public ::testing::TestWithParam<fuzz::Target> {};
+
+TEST_P(SavedInputs, EndInTheGamesOwnErrorsOrInNone) {
+    const fuzz::Target& target = GetParam();
+    const fs::path corpus = fs::path(SKYBLADE_FUZZ_DIR) / "corpus" / target.name;
+    const fs::path crashes = fs::path(SKYBLADE_FUZZ_DIR) / "crashes" / target.name;
+    ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
+    for (const fs::path& folder : {corpus, crashes}) {
+        if (!fs::is_directory(folder)) continue;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            std::vector<uint8_t> bytes = Bytes(file);
+            try {
+                target.run(bytes.data(), bytes.size());
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << file.string() << ": " << e.what();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, SavedInputs,
+                         ::testing::ValuesIn(fuzz::Targets().begin(), fuzz::Targets().end()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
