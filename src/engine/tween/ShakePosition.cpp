@@ -74,7 +74,10 @@ TweenHandle ShakePosition(Node& node, float duration, Vec3 strength, int vibrato
                           bool snapping, bool fadeOut) {
     Tweens& tweens = App::Current().Get<Tweens>();
     randomness = std::clamp(randomness, 0.0f, 180.0f);
-    int jolts = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+    if (!(duration > 0)) duration = 0;  // a negative or not-a-number duration ends at the first step
+    // Bounded before the conversion: a huge duration or vibrato set in code costs kMaxJolts at most.
+    const float wanted = static_cast<float>(vibrato) * duration;
+    int jolts = wanted >= 2 ? static_cast<int>(std::min(wanted, static_cast<float>(kMaxJolts))) : 2;
     std::vector<Vec3> offsets;
     Vec3 direction = RandomDirection();
     for (int i = 0; i < jolts - 1; ++i) {

@@ -70,6 +70,20 @@ TEST_F(ShakeTest, MovesWithinStrengthAndEndsExactlyAtTheStart) {
     }
 }
 
+// Durations and vibratos set in code are not checked as data is: an endless shake still starts at
+// once, with its jolts bounded, and stays within its strength.
+TEST_F(ShakeTest, AnEndlessShakeStillMovesWithinItsStrength) {
+    const std::pair<float, int> cases[] = {{1e30f, 10}, {1000, 2147483647}, {std::nanf(""), 10}};
+    for (auto [duration, vibrato] : cases) {
+        SCOPED_TRACE(duration);
+        node.SetLocalPosition(start);
+        ShakePosition(node, duration, 0.5f, vibrato, 90, false, false);
+        app.Frame(1 / 60.0f);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_LE(std::abs(node.LocalPosition()[axis] - start[axis]), 0.5f + 1e-5f);
+    }
+}
+
 TEST_F(ShakeTest, TwoShakesStartedTogetherLeaveTheNodeAtTheStart) {
     TweenHandle a = ShakePosition(node, 0.06f, 0.03f, 10, 90, false, true);
     TweenHandle b = ShakePosition(node, 0.06f, 0.3f, 10, 90, false, true);
