@@ -17,6 +17,11 @@ namespace {
 
 constexpr size_t kQuoteLength = 40;
 
+// Compact JSON; a string cut short inside a character gets a replacement character for its rest.
+std::string Dump(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Writes `value` as compact JSON until `out` is longer than `limit`: the quote of a bad value never
 // walks (or recurses through) more of it than it shows.
 void Sketch(const nlohmann::json& value, std::string& out, size_t limit) {
@@ -28,14 +33,14 @@ void Sketch(const nlohmann::json& value, std::string& out, size_t limit) {
         for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
             if (!first) out += ',';
             first = false;
-            if (object) out += nlohmann::json(it.key()).dump() + ':';
+            if (object) out += Dump(it.key()) + ':';
             Sketch(it.value(), out, limit);
         }
         out += object ? '}' : ']';
     } else if (value.is_string()) {
-        out += nlohmann::json(value.get_ref<const std::string&>().substr(0, limit)).dump();
+        out += Dump(value.get_ref<const std::string&>().substr(0, limit));
     } else {
-        out += value.dump();
+        out += Dump(value);
     }
 }
 

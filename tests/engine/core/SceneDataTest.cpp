@@ -291,6 +291,12 @@ TEST_F(SceneData, ABadFileStopsTheLoadWithOneMessageNamingFilePointerAndExpectat
          "expected arrays and objects nested at most 256 deep, got deeper at byte 318"},
         {point + R"("MaxHealth": )" + Nested(200) + "}]}]}", "scenes/Bad.json",
          "/nodes/0/behaviours/0/MaxHealth: expected a number, got " + std::string(37, '[') + "..."},
+        // The quote is cut inside the eleventh "é": what is left of it is replaced, not an error.
+        {point + R"("MaxHealth": ")" + std::string(19, 'x') +
+             "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\"}]}]"
+             "}",
+         "scenes/Bad.json",
+         "/nodes/0/behaviours/0/MaxHealth: expected a number, got \"xxxxxxxxxxxxxxxxxxx\xc3\xa9"},
         {R"({"nodes": [{"prefab": "Deep0"}]})", "prefabs/Deep2.json",
          deepPointer + ": expected nodes nested at most 256 deep (prefab instances included)"},
         // Keys that are not a node's.
