@@ -28,10 +28,11 @@ void PlaceEveryLevel(const game::Levels& levels) {
 }  // namespace
 
 int Settings(const uint8_t* data, size_t size) {
-    const std::string directory = Sandbox::Get().DataFolder().string();
+    // Named as the shipped file, so that a level list it names is read beside it.
+    const std::string file = (Sandbox::Get().DataFolder() / "settings.json").string();
     InFreshApp([&] {
-        auto document = engine::JsonDocument::Parse(Text(data, size), "settings.json");
-        auto settings = game::StaticData::FromJson(document.Root(), directory);
+        auto document = engine::JsonDocument::Parse(Text(data, size), file);
+        auto settings = game::StaticData::FromJson(document.Root());
         if (settings.Levels) PlaceEveryLevel(*settings.Levels);
     });
     return InFreshApp([&] {

@@ -171,8 +171,9 @@ TEST_F(DataLevelsTest, EveryShippedStrikeWindsUpBeforeItsVolumeTurnsOnAndOffWith
 // The shipped prefabs with one reference taken away by a scene's overrides: what the fighter, an enemy
 // and a point cannot do without stops the load and names the prefab's behaviour; the rest may be empty.
 TEST_F(DataLevelsTest, AMissingRequiredReferenceStopsTheLoadAndOptionalOnesMayBeEmpty) {
-    fixture::TempDataDirectory data{"required", {}};
-    data.CopyShipped();
+    const std::string shipped = engine::DataDirectory();
+    fixture::TempDataDirectory data{"required", {"scenes"}};
+    data.Link(shipped, {"prefabs", "animations", "materials"});
     struct Case {
         const char* prefab;
         const char* overrides;

@@ -128,7 +128,7 @@ struct ShippedLevelFlowTest : ::testing::Test {
 
     void SetUp() override {
         data.Link(shipped, {"prefabs", "animations", "materials", "settings.json", "levels.json",
-                            "scenes/Level01.json", "scenes/Level02.json"});
+                            "scenes/Level01.json", "scenes/Level02.json", "scenes/Level03.json"});
         engine::Prefs::SetDirectory(data.FileOf("prefs"));
         game::RegisterGameTypes();
     }

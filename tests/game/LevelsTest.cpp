@@ -127,8 +127,7 @@ TEST(LevelsTest, SettingsFileNamesItsMistakes) {
          "settings.json: expected a number within the range of a double, got 186e441"},
         {R"({"ReloadTime": 8888888888e88888888888})",
          "settings.json: expected a number within the range of a double, got 8888888888e88888888888"},
-        {R"({"Damage": 1e39})",
-         "settings.json: /Damage: expected a number within the range of a float, got 1e+39"},
+        {R"({"Damage": 1e39})", "settings.json: /Damage: expected a number above 0, got 1e+39"},
         {R"({"AttackTargetOffset": [0, -1e300, 0]})",
          "settings.json: /AttackTargetOffset/1: expected a number within the range of a float, got -1e+300"},
     };

@@ -31,15 +31,6 @@ class TempDataDirectory {
     TempDataDirectory(const TempDataDirectory&) = delete;
     TempDataDirectory& operator=(const TempDataDirectory&) = delete;
 
-    /// Fills the folder with a copy of the game's shipped data, for tests that change one file of it.
-    void CopyShipped() const {
-        engine::SetDataDirectory("");
-        std::filesystem::copy(
-            engine::DataDirectory(), dir_,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        engine::SetDataDirectory(dir_.string());
-    }
-
     void Write(const std::string& relative, const std::string& text) const {
         std::ofstream(dir_ / relative) << text;
     }

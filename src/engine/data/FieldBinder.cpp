@@ -93,7 +93,9 @@ FieldBinder::Rules& FieldBinder::Rules::Required(Holes holes) {
 
 void FieldBinder::CheckNumbers(const JsonView& json, const Limits& limits) {
     if (json.Raw().is_number()) {
-        if (!limits.Allows(json.Float())) json.Fail(limits.Expected(false));
+        double value = json.Raw().get<double>();
+        if (!limits.Allows(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            json.Fail(limits.Expected(false));
     } else if (json.IsArray()) {
         for (const JsonView& item : json.Items()) CheckNumbers(item, limits);
     }

@@ -182,6 +182,13 @@ class FieldBinder {
             std::move(name),
             [member, limits](void* owner, const JsonView& json, const FieldContext& context) {
                 V& value = OwnerAs<T>(owner).*member;
+                // A number beyond what the member holds is outside its limits too (never converted).
+                if (json.Raw().is_number()) {
+                    double wanted = json.Raw().get<double>();
+                    if (wanted < static_cast<double>(std::numeric_limits<V>::lowest()) ||
+                        wanted > static_cast<double>(std::numeric_limits<V>::max()))
+                        json.Fail(limits.Expected(std::is_integral_v<V>));
+                }
                 FieldCodec<V>::Read(value, json, context);
                 if (!limits.Allows(static_cast<double>(value)))
                     json.Fail(limits.Expected(std::is_integral_v<V>));
@@ -281,6 +288,9 @@ class FieldBinder {
     nlohmann::json WriteRecord(const void* record) const;
 
     static int ReadEnumIndex(const JsonView& json, const std::vector<std::string>& names);
+    /// Every number in `json` (itself, or each number of its arrays, as in [x, y, z]) within `limits` and
+    /// the range of a float; else DataError naming the limits. Other values are left to their reader.
+    static void CheckNumbers(const JsonView& json, const Limits& limits);
 
   private:
     template <class T>
@@ -335,8 +345,6 @@ class FieldBinder {
                 if (!list[i]) return "entry " + std::to_string(i) + " is empty";
         return "";
     }
-    /// Every number in `json` (itself, or the numbers of its arrays) within `limits`.
-    static void CheckNumbers(const JsonView& json, const Limits& limits);
 
     size_t Add(std::string name, Reader read, Writer write = nullptr);
     void ReadMembers(void* owner, const JsonView& json, const FieldContext& context,

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -48,13 +47,6 @@ std::string Describe(const nlohmann::json& value) {
     std::string text;
     Sketch(value, text, kQuoteLength);
     if (text.size() > kQuoteLength) text = text.substr(0, kQuoteLength - 3) + "...";
-    return text;
-}
-
-// Seven digits: a float bound reads as it was written (0.001, not 0.0010000000474).
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", value);
     return text;
 }
 
@@ -162,12 +154,6 @@ float JsonView::Float() const {
     return static_cast<float>(d);
 }
 
-float JsonView::Float(double min, double max) const {
-    float f = Float();
-    if (f < min || f > max) Fail("a number from " + Number(min) + " to " + Number(max));
-    return f;
-}
-
 int JsonView::Int() const {
     // Each kind is range-checked before it is converted: nothing wraps or overflows on the way.
     if (value_->is_number_unsigned()) {
@@ -204,11 +190,6 @@ Vec2 JsonView::AsVec2() const {
 Vec3 JsonView::AsVec3() const {
     if (!value_->is_array() || value_->size() != 3) Fail("[x, y, z]");
     return {(*this)[0].Float(), (*this)[1].Float(), (*this)[2].Float()};
-}
-
-Vec3 JsonView::AsVec3(double min, double max) const {
-    if (!value_->is_array() || value_->size() != 3) Fail("[x, y, z]");
-    return {(*this)[0].Float(min, max), (*this)[1].Float(min, max), (*this)[2].Float(min, max)};
 }
 
 Quat JsonView::AsQuat() const {

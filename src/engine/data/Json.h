@@ -51,16 +51,12 @@ class JsonView {
 
     /// A number within the range of a float (an integer too); anything else throws DataError.
     float Float() const;
-    /// A number from `min` to `max`; anything else throws DataError naming the range.
-    float Float(double min, double max) const;
     /// A whole number within 32 bits (1 and 1.0 alike); a fraction or a larger number throws DataError.
     int Int() const;
     bool Bool() const;
     std::string String() const;
-    Vec2 AsVec2() const;  // [x, y]
-    Vec3 AsVec3() const;  // [x, y, z]
-    /// [x, y, z] with each from `min` to `max`.
-    Vec3 AsVec3(double min, double max) const;
+    Vec2 AsVec2() const;    // [x, y]
+    Vec3 AsVec3() const;    // [x, y, z]
     Quat AsQuat() const;    // [x, y, z, w], or [x, y, z] as Euler degrees
     Color AsColor() const;  // [r, g, b] or [r, g, b, a], or "#rrggbb[aa]"
 

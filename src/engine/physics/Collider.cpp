@@ -7,23 +7,23 @@ namespace engine {
 
 void Collider::Fields(FieldBinder& b) {
     b.Field("isTrigger", &Collider::isTrigger);
-    b.Field("center", &Collider::center).Range(-kMaxExtent, kMaxExtent);
+    b.Field("center", &Collider::center, Limits::Between(-kMaxExtent, kMaxExtent));
 }
 
 void BoxCollider::Fields(FieldBinder& b) {
     Collider::Fields(b);
-    b.Field("size", &BoxCollider::size).Range(0, kMaxExtent);
+    b.Field("size", &BoxCollider::size, Limits::Between(0, kMaxExtent));
 }
 
 void SphereCollider::Fields(FieldBinder& b) {
     Collider::Fields(b);
-    b.Field("radius", &SphereCollider::radius).Range(0, kMaxExtent);
+    b.Field("radius", &SphereCollider::radius, Limits::Between(0, kMaxExtent));
 }
 
 void CapsuleCollider::Fields(FieldBinder& b) {
     Collider::Fields(b);
-    b.Field("radius", &CapsuleCollider::radius).Range(0, kMaxExtent);
-    b.Field("height", &CapsuleCollider::height).Range(0, kMaxExtent);
+    b.Field("radius", &CapsuleCollider::radius, Limits::Between(0, kMaxExtent));
+    b.Field("height", &CapsuleCollider::height, Limits::Between(0, kMaxExtent));
     // The axis by name or number, as the collider keeps it (0 x, 1 y, 2 z).
     b.Property<CapsuleCollider>("direction",
                                 [](CapsuleCollider& c, const JsonView& json, const FieldContext&) {
@@ -33,7 +33,7 @@ void CapsuleCollider::Fields(FieldBinder& b) {
 
 void MeshCollider::Fields(FieldBinder& b) {
     Collider::Fields(b);
-    b.Field("points", &MeshCollider::points).Range(-kMaxExtent, kMaxExtent);
+    b.Field("points", &MeshCollider::points, Limits::Between(-kMaxExtent, kMaxExtent));
     b.Field("convex", &MeshCollider::convex);
 }
 

@@ -6,9 +6,9 @@
 namespace engine {
 
 void Rigidbody::Fields(FieldBinder& b) {
-    b.Field("mass", &Rigidbody::mass).Range(kMinMass, kMaxMass);
-    b.Field("drag", &Rigidbody::drag).Range(0, kMaxDrag);
-    b.Field("angularDrag", &Rigidbody::angularDrag).Range(0, kMaxDrag);
+    b.Field("mass", &Rigidbody::mass, Limits::Between(kMinMass, kMaxMass));
+    b.Field("drag", &Rigidbody::drag, Limits::Between(0, kMaxDrag));
+    b.Field("angularDrag", &Rigidbody::angularDrag, Limits::Between(0, kMaxDrag));
     b.Field("isKinematic", &Rigidbody::isKinematic);
     b.Field("useGravity", &Rigidbody::useGravity);
 }

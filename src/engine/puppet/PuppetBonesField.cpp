@@ -36,9 +36,16 @@ PuppetBoneDef ReadBone(const JsonView& json, int index, const FieldContext& cont
             parent.Fail("-1 (the root bone) or the index of an earlier bone");
     }
     if (json.Has("shape")) def.box = FieldBinder::ReadEnumIndex(json["shape"], {"capsule", "box"}) == 1;
-    if (json.Has("size")) def.size = json["size"].AsVec3(0, Collider::kMaxExtent);
-    if (json.Has("center")) def.center = json["center"].AsVec3(-Collider::kMaxExtent, Collider::kMaxExtent);
-    if (json.Has("mass")) def.mass = json["mass"].Float(Rigidbody::kMinMass, Rigidbody::kMaxMass);
+    // A bone's body and volume within the limits of any other.
+    auto limited = [&](const char* key, Limits limits) {
+        FieldBinder::CheckNumbers(json[key], limits);
+        return json[key];
+    };
+    if (json.Has("size")) def.size = limited("size", Limits::Between(0, Collider::kMaxExtent)).AsVec3();
+    if (json.Has("center"))
+        def.center = limited("center", Limits::Between(-Collider::kMaxExtent, Collider::kMaxExtent)).AsVec3();
+    if (json.Has("mass"))
+        def.mass = limited("mass", Limits::Between(Rigidbody::kMinMass, Rigidbody::kMaxMass)).Float();
     if (json.Has("angularLower")) def.angularLower = json["angularLower"].AsVec3();
     if (json.Has("angularUpper")) def.angularUpper = json["angularUpper"].AsVec3();
     return def;

@@ -113,16 +113,16 @@ void ParticleEffect::OnDisable() {
 
 void ParticleEffect::Fields(FieldBinder& b) {
     b.Field("playOnAwake", &ParticleEffect::playOnAwake);
-    b.Field("duration", &ParticleEffect::duration).Range(kMinDuration, kMaxDuration);
+    b.Field("duration", &ParticleEffect::duration, Limits::Between(kMinDuration, kMaxDuration));
     b.Field("loop", &ParticleEffect::loop);
-    b.Field("rate", &ParticleEffect::rate).Range(0, kMaxRate);
-    b.Field("burst", &ParticleEffect::burst).Range(0, kMaxCount);
-    b.Field("lifetime", &ParticleEffect::lifetime).Range(0, kMaxDuration);
+    b.Field("rate", &ParticleEffect::rate, Limits::Between(0, kMaxRate));
+    b.Field("burst", &ParticleEffect::burst, Limits::Between(0, kMaxCount));
+    b.Field("lifetime", &ParticleEffect::lifetime, Limits::Between(0, kMaxDuration));
     b.Field("speed", &ParticleEffect::speed);
     b.Field("size", &ParticleEffect::size);
     b.Field("spreadAngle", &ParticleEffect::spreadAngle);
     b.Field("gravity", &ParticleEffect::gravity);
-    b.Field("maxParticles", &ParticleEffect::maxParticles).Range(0, kMaxCount);
+    b.Field("maxParticles", &ParticleEffect::maxParticles, Limits::Between(0, kMaxCount));
     b.Field("seed", &ParticleEffect::seed);
     b.Field("startColor", &ParticleEffect::startColor);
     b.Field("colorOverLifetime", &ParticleEffect::colorOverLifetime);
