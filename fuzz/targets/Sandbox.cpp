@@ -9,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
-#include "engine/core/Registry.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/Json.h"
 #include "game/GameTypes.h"
@@ -34,7 +32,6 @@ Sandbox::Sandbox()
     fs::copy(engine::DataDirectory(), data_, fs::copy_options::recursive);
     fs::create_directories(prefs_);
     engine::SetDataDirectory(data_.string());
-    game::RegisterGameTypes();
 }
 
 Sandbox::~Sandbox() {
@@ -47,22 +44,32 @@ void Sandbox::Write(const std::string& relative, const uint8_t* data, size_t siz
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+namespace {
+std::string& Refusal() {
+    static std::string refusal;
+    return refusal;
+}
+}  // namespace
+
 int InFreshApp(const std::function<void()>& body) {
     Sandbox& sandbox = Sandbox::Get();
-    // What a new run of the game starts from: no registered services, one seed, its own prefs.
-    engine::Registry::Reset();
-    engine::Random::Reset(1);
-    engine::Prefs::Reset();
-    engine::Prefs::SetDirectory(sandbox.PrefsFolder().string());
-    engine::LogCapture quiet;  // the game's log lines are expected here; keep the fuzzer's output clean
+    Refusal().clear();
     try {
-        engine::App app;
+        engine::App app;  // starts the engine's services afresh, as a run of the game does
+        engine::Prefs::SetDirectory(sandbox.PrefsFolder().string());
+        engine::LogCapture quiet;  // the game's log lines are expected here; keep the fuzzer's output clean
+        game::RegisterGameTypes();
         body();
-    } catch (const engine::DataError&) {
-    } catch (const engine::SceneError&) {
+    } catch (const engine::DataError& e) {
+        Refusal() = e.what();
+    } catch (const engine::SceneError& e) {
+        Refusal() = e.what();
     }
-    engine::Registry::Reset();
     return 0;
+}
+
+const std::string& LastRefusal() {
+    return Refusal();
 }
 
 void PlayFrames(int frames) {

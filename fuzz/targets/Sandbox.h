@@ -24,9 +24,12 @@ class Sandbox {
     std::filesystem::path root_, data_, prefs_;
 };
 
-/// Runs `body` in a fresh app with the game's types registered and the engine's services as a run
-/// starts them; a DataError or SceneError from the game is a correct answer and ends it quietly.
+/// Runs `body` in a fresh app with the game's types registered, the engine's services as a run starts
+/// them and the prefs in the sandbox; a DataError or SceneError from the game is a correct answer and
+/// ends it quietly.
 int InFreshApp(const std::function<void()>& body);
+/// The message of the DataError or SceneError that ended the last body run, or "" when none did.
+const std::string& LastRefusal();
 /// Advances the running app by `frames` frames of 1/60 s.
 void PlayFrames(int frames);
 /// Throws Finding with `what` unless `holds`.

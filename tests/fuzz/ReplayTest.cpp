@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzTargets.h"
+#include "Sandbox.h"
 
 namespace {
 
@@ -39,6 +40,18 @@ TEST_P(SavedInputs, EndInTheGamesOwnErrorsOrInNone) {
             } catch (const std::exception& e) {
                 ADD_FAILURE() << file.string() << ": " << e.what();
             }
+        }
+    }
+}
+
+// The fuzzer starts from inputs that reach deep: the shipped scenes and prefabs load whole through
+// their targets (a target that refused them all would fuzz nothing but the parser).
+TEST(FuzzSeeds, ShippedScenesAndPrefabsLoadWholeThroughTheirTargets) {
+    for (auto [folder, run] : {std::pair{"scene", &fuzz::Scene}, std::pair{"prefab", &fuzz::Prefab}}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(SKYBLADE_FUZZ_DIR) / "corpus" / folder)) {
+            std::vector<uint8_t> bytes = Bytes(entry.path());
+            run(bytes.data(), bytes.size());
+            EXPECT_EQ(fuzz::LastRefusal(), "") << entry.path().string();
         }
     }
 }
