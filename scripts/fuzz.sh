@@ -21,7 +21,12 @@ jobs=${JOBS:-1}
 
 bash scripts/install-deps.sh fuzz
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${BUILD_JOBS:-6}"
+build_log=$(mktemp)
+if ! cmake --build --preset fuzz -j "${BUILD_JOBS:-6}" >"$build_log" 2>&1; then
+  tail -n 40 "$build_log" >&2
+  exit 1
+fi
+rm -f "$build_log"
 
 out=build/fuzz
 run_target() {
