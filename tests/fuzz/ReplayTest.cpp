@@ -44,11 +44,12 @@ TEST_P(SavedInputs, EndInTheGamesOwnErrorsOrInNone) {
     }
 }
 
-// The fuzzer starts from inputs that reach deep: the shipped scenes and prefabs load whole through
-// their targets (a target that refused them all would fuzz nothing but the parser).
+// Inputs like the seeds reach deep: the shipped scenes and prefabs load whole through their targets
+// (a target that refused them all would fuzz nothing but the parser).
 TEST(FuzzSeeds, ShippedScenesAndPrefabsLoadWholeThroughTheirTargets) {
-    for (auto [folder, run] : {std::pair{"scene", &fuzz::Scene}, std::pair{"prefab", &fuzz::Prefab}}) {
-        for (const auto& entry : fs::directory_iterator(fs::path(SKYBLADE_FUZZ_DIR) / "corpus" / folder)) {
+    const fs::path shipped = fs::path(SKYBLADE_FUZZ_DIR).parent_path() / "data";
+    for (auto [folder, run] : {std::pair{"scenes", &fuzz::Scene}, std::pair{"prefabs", &fuzz::Prefab}}) {
+        for (const auto& entry : fs::directory_iterator(shipped / folder)) {
             std::vector<uint8_t> bytes = Bytes(entry.path());
             run(bytes.data(), bytes.size());
             EXPECT_EQ(fuzz::LastRefusal(), "") << entry.path().string();
