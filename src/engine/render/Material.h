@@ -17,8 +17,8 @@ class Material {
   public:
     /// Queues at or above this are drawn after the opaque ones, back to front, blended.
     static constexpr int kTransparentQueue = 3000;
-    /// The shaders the backend draws with: lit, and unlit (the colour as it is).
-    static constexpr std::array<std::string_view, 2> kShaders = {"Standard", "Unlit"};
+    /// The shaders the backend draws with: lit, unlit (the colour as it is) and the lit ground's.
+    static constexpr std::array<std::string_view, 3> kShaders = {"Standard", "Unlit", "Ground"};
 
     Material() = default;
     explicit Material(std::string shaderName, Color mainColor = Color::White())

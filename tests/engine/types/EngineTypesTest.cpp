@@ -242,7 +242,7 @@ TEST_F(EngineTypes, BadEngineFieldsNameFilePointerAndExpectation) {
          "scenes/Bad.json",
          R"(/nodes/0/behaviours/0/clip: expected clip events that a behaviour on 'E' answers, got "Paly" in clip "")"},
         {R"({"type": "MeshRenderer", "material": "Glossy"})", "materials/Glossy.json",
-         R"(/shader: expected one of the shaders (Standard, Unlit), got "Glossy")"},
+         R"(/shader: expected one of the shaders (Standard, Unlit, Ground), got "Glossy")"},
         {R"({"type": "MeshRenderer", "material": {"shader": "Unlit", "colour": [1, 1, 1]}})",
          "scenes/Bad.json", "/nodes/0/behaviours/0/material/colour: expected a material member"},
     };
