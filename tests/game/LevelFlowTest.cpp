@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -127,8 +129,12 @@ struct ShippedLevelFlowTest : ::testing::Test {
     fixture::TempDataDirectory data{"flow", {"scenes"}};
 
     void SetUp() override {
-        data.Link(shipped, {"prefabs", "animations", "materials", "settings.json", "levels.json",
-                            "scenes/Level01.json", "scenes/Level02.json", "scenes/Level03.json"});
+        data.Link(shipped, {"prefabs", "animations", "materials", "settings.json", "levels.json"});
+        // Every shipped scene, since the level list checks the files it names.
+        for (const auto& scene : std::filesystem::directory_iterator(shipped + "/scenes")) {
+            std::string file = "scenes/" + scene.path().filename().string();
+            data.Link(shipped, {file.c_str()});
+        }
         engine::Prefs::SetDirectory(data.FileOf("prefs"));
         game::RegisterGameTypes();
     }
