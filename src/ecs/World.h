@@ -100,6 +100,12 @@ class World {
     size_t IdCount() const { return records_.size(); }
     /// Number of components the entity holds (0 for a dead handle).
     size_t ComponentCount(Entity e) const { return IsAlive(e) ? records_[e.id].types.size() : 0; }
+    /// The live entity with `id` (below IdCount()), or the empty handle when that id is free: a way to
+    /// walk every entity in id order.
+    Entity EntityAt(uint32_t id) const {
+        if (destroyed_ || id >= records_.size() || !records_[id].alive) return {};
+        return Handle(id, records_[id].gen);
+    }
 
     /// The handle of entity `id` at generation `gen` in this world.
     Entity Handle(uint32_t id, uint16_t gen) const { return Entity{id, gen, slot_, gen_}; }

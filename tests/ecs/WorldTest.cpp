@@ -227,4 +227,23 @@ TEST(WorldTest, AHandleOfOneLiveWorldIsNotAliveInAnother) {
     EXPECT_EQ(theirs.GetWorld(), &second);
 }
 
+TEST(WorldTest, EntityAtWalksTheLiveEntitiesWithTheirCurrentGeneration) {
+    ecs::World world;
+    ecs::Entity a = world.NewEntity(), b = world.NewEntity(), c = world.NewEntity();
+    world.Get<Marker>(a);
+    world.Get<Marker>(b);
+    world.Get<Marker>(c);
+    world.Destroy(b);
+    ecs::Entity reused = world.NewEntity();  // b's id, a newer generation
+    world.Get<Marker>(reused);
+    world.Destroy(c);
+
+    EXPECT_EQ(world.EntityAt(a.id), a);
+    EXPECT_EQ(world.EntityAt(b.id), reused);
+    EXPECT_TRUE(world.EntityAt(c.id).IsEmpty());  // freed
+    EXPECT_TRUE(world.EntityAt(99).IsEmpty());    // never handed out
+    world.Destroy();
+    EXPECT_TRUE(world.EntityAt(a.id).IsEmpty());
+}
+
 }  // namespace
