@@ -1,14 +1,23 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
-/// Plays the game without a window for `seconds` of game time with the autoplay bot, printing each
-/// change of scene or state and, once a second, where the fighter is on its orbit; with a `picture`
-/// path, then draws the last frame offscreen into that PNG and says where it is. Returns the process
-/// exit code (1 on bad game data). `beforeBoot` goes to the GameRunner.
-int PlayHeadless(float seconds, const std::string& picture = "", const std::function<void()>& beforeBoot = {});
+/// Runs skyblade-headless with its command line (the flags after the program's name): prints one line
+/// per level played to its end and a summary on `out` (with --log the engine log in among them, with
+/// --trace the trace lines), and a bad command line or bad data on `err`. Returns the exit status: 0
+/// for a run that went through, 2 for a bad command line or bad data, 1 when the game itself failed.
+int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+/// The windowed game's fallback without a display: the run of a command line without flags (the bot
+/// plays as many levels as the level list holds, from the user's save), from `seed` when one is given, on
+/// the standard streams; then the last frame is drawn offscreen into `picture` when one is named (its
+/// folder made if need be). Returns the exit status as RunHeadless does.
+int PlayHeadless(const std::string& picture = "", std::optional<uint64_t> seed = std::nullopt);
 
 }  // namespace app

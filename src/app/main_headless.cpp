@@ -1,5 +1,7 @@
+#include <iostream>
+
 #include "app/Headless.h"
 
-int main() {
-    return app::PlayHeadless(90);
+int main(int argc, char** argv) {
+    return app::RunHeadless({argv + 1, argv + argc}, std::cout, std::cerr);
 }

@@ -1,0 +1,101 @@
+#include "app/HeadlessOptions.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+// The text after the flag at `i`, which needs one; `what` says what it should be.
+const std::string& ValueOf(const std::vector<std::string>& args, size_t& i, const char* what) {
+    if (i + 1 >= args.size() || args[i + 1].starts_with("--")) throw FlagError(args[i] + " needs " + what);
+    return args[++i];
+}
+
+template <class N>
+N Number(const std::string& flag, const std::string& text, const char* what, N least) {
+    N value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least)
+        throw FlagError(flag + " needs " + what + ", not \"" + text + "\"");
+    return value;
+}
+
+void CheckTogether(const HeadlessOptions& o, bool fingerChosen, bool novice, bool save) {
+    if (o.finger == Finger::Replay && (fingerChosen || novice || o.seed || save || !o.record.empty()))
+        throw FlagError(
+            "--replay plays a recorded run as it was: it takes no --bot, --idle, --novice, --seed, --save "
+            "or --record");
+    if (o.finger == Finger::Idle && novice) throw FlagError("--novice is a way the bot plays, not --idle");
+}
+
+}  // namespace
+
+HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args) {
+    HeadlessOptions o;
+    bool bot = false, idle = false, save = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--bot") {
+            bot = true;
+        } else if (a == "--idle") {
+            idle = true;
+        } else if (a == "--novice") {
+            o.novice = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--levels") {
+            o.levels = Number<int>(a, ValueOf(args, i, "a number of levels"), "a whole number above 0", 1);
+        } else if (a == "--frames") {
+            o.frames = Number<long>(a, ValueOf(args, i, "a number of frames"), "a whole number above 0", 1);
+        } else if (a == "--seed") {
+            o.seed = Number<uint64_t>(a, ValueOf(args, i, "a seed"), "a whole number from 0", 0);
+        } else if (a == "--data") {
+            o.data = ValueOf(args, i, "a data folder");
+        } else if (a == "--save") {
+            o.save = ValueOf(args, i, "a folder for the save");
+            save = true;
+        } else if (a == "--record") {
+            o.record = ValueOf(args, i, "a file to write the input to");
+        } else if (a == "--replay") {
+            o.replay = ValueOf(args, i, "a recorded input file");
+        } else if (a.starts_with("-")) {
+            throw FlagError("unknown flag " + a);
+        } else {
+            throw FlagError("unexpected argument \"" + a + "\"");
+        }
+    }
+    if (bot && idle) throw FlagError("--bot and --idle: one finger at a time");
+    if (idle) o.finger = Finger::Idle;
+    if (!o.replay.empty()) o.finger = Finger::Replay;
+    CheckTogether(o, bot || idle, o.novice, save);
+    return o;
+}
+
+std::string HeadlessUsage() {
+    return "Usage: skyblade-headless [flags]\n"
+           "Plays Skyblade without a window and prints one line per level played to its end\n"
+           "(\"level 3 (Level03): won in 41.2 s, 9 strikes, 2 parts severed, 2 dodges\"), then a summary.\n"
+           "\n"
+           "  --bot            the autoplay bot plays (the default)\n"
+           "  --novice         the bot plays like a new player: late, with a shaky aim, blind to wind-ups\n"
+           "  --idle           tap through the start and the intro, then leave the fighter be\n"
+           "  --levels N       play N levels to their end (default: as many as the level list holds)\n"
+           "  --frames N       stop after N frames of 1/60 s (default: five minutes of play a level)\n"
+           "  --seed S         start the random numbers from S (default 0)\n"
+           "  --save DIR       play from the save in DIR (default: the user's save)\n"
+           "  --data DIR       play the designer data in DIR\n"
+           "  --record FILE    write each frame's input to FILE as JSON lines\n"
+           "  --replay FILE    play the input recorded in FILE instead of the bot, from its seed and level\n"
+           "  --trace          every 60 frames: the frame, the state, the fighter and a hash of the world\n"
+           "  --log            print the engine log among these lines\n"
+           "  --help           this text\n"
+           "\n"
+           "Exit status: 0 when the run went through, 2 for a bad command line or bad data.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "app/Trace.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "app/PlayedLevel.h"
+#include "ecs/World.h"
+#include "engine/core/App.h"
+#include "engine/data/RecordTypes.h"
+#include "player/Player.h"
+#include "records/GameState.h"
+#include "records/RuntimeData.h"
+
+namespace app {
+
+namespace {
+
+// FNV-1a, 64 bits: simple, and the same everywhere.
+void Mix(uint64_t& hash, std::string_view bytes) {
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ULL;
+    }
+}
+
+const char* StateName(game::GameState state) {
+    static const char* kNames[] = {"None", "Before", "PreStart", "Playing", "Win", "Lose"};
+    const int i = static_cast<int>(state);
+    return i >= 0 && i < 6 ? kNames[i] : "?";
+}
+
+}  // namespace
+
+uint64_t WorldHash(ecs::World& world) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (uint32_t id = 0; id < world.IdCount(); ++id) {
+        const ecs::Entity entity = world.EntityAt(id);
+        if (entity.IsEmpty()) continue;
+        Mix(hash, std::to_string(id));
+        engine::RecordTypes::VisitComponents(world, entity,
+                                             [&](const engine::RecordType& type, const void* value) {
+                                                 Mix(hash, type.name);
+                                                 Mix(hash, type.Write(value).dump());
+                                             });
+    }
+    return hash;
+}
+
+std::string TraceLine(long frames) {
+    const std::string scene = engine::App::Current().Scenes().ActiveScene().Name();
+    char text[200];
+    const std::optional<PlayedLevel> level = PlayedLevel::Find();
+    game::Player* fighter = level ? level->Fighter() : nullptr;
+    if (!level || !fighter) {
+        std::snprintf(text, sizeof text, "frame %ld: %s", frames, scene.c_str());
+        return text;
+    }
+    const engine::Vec3 p = fighter->node().Position();
+    std::snprintf(text, sizeof text, "frame %ld: %s %s, fighter (%.2f, %.2f, %.2f), world %016llx", frames,
+                  scene.c_str(), StateName(level->runtime->GameState), static_cast<double>(p.x),
+                  static_cast<double>(p.y), static_cast<double>(p.z),
+                  static_cast<unsigned long long>(WorldHash(*level->world)));
+    return text;
+}
+
+}  // namespace app
