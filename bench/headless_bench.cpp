@@ -1,0 +1,232 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/GameRunner.h"
+#include "app/PlayedLevel.h"
+#include "ecs/Systems.h"
+#include "ecs/World.h"
+#include "enemies/EnemyActor.h"
+#include "engine/core/App.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/data/DataDirectory.h"
+#include "game/Game.h"
+#include "records/Components.h"
+#include "records/Levels.h"
+#include "records/Progress.h"
+#include "records/RuntimeData.h"
+
+// Frames of the shipped levels as the headless runner plays them, the bot at the finger, in a steady
+// fight: the state Playing, the fighter on its orbit, the enemy engaged. Run pinned to one core for the
+// figures, e.g. `taskset -c 2 build/release/headless_bench --benchmark_repetitions=5`.
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+long ResidentKiB(const char* field) {
+    long kib = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, field, n) == 0) kib = std::atol(line + n);
+        std::fclose(f);
+    }
+    return kib;
+}
+
+// Stands where the level driver's pipeline ran and runs it itself, timed.
+class PipelineClock : public engine::Behaviour {
+  public:
+    game::Game* game = nullptr;
+    double seconds = 0;
+    void Update() override {
+        const Clock::time_point start = Clock::now();
+        if (ecs::Systems* systems = game->Systems()) systems->Run();
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+};
+
+// A save of its own, the game on it at one level, the bot playing; the level is played again whenever
+// it ends.
+class SteadyFight {
+  public:
+    explicit SteadyFight(int level) : level_(level) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyblade-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) save_ = pattern;
+        runner_ = std::make_unique<app::GameRunner>([this] {
+            engine::Log::SetSink([](const std::string&) {});
+            engine::Prefs::SetDirectory(save_);
+            game::Progress::SetCurrentLevel(level_);
+            engine::Random::Reset(1);
+        });
+    }
+    ~SteadyFight() {
+        runner_.reset();
+        engine::Prefs::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(save_, ignored);
+    }
+
+    /// Untimed frames until the fight is steady again, the level restarted if it ended.
+    void Steady() {
+        for (int i = 0; i < 60 * 60 && !IsSteady(); ++i) {
+            if (Ended()) {
+                game::Progress::SetCurrentLevel(level_);
+                game::Levels::LoadCurrent();
+            }
+            Frame();
+        }
+    }
+    /// One frame, the bot's move included.
+    void Frame() {
+        bot_.Drive(frame_++);
+        runner_->Frame(kFrameTime);
+    }
+    bool IsSteady() {
+        const std::optional<app::PlayedLevel> level = app::PlayedLevel::Find();
+        if (!level || level->runtime->GameState != game::GameState::Playing) return false;
+        game::EnemyActor* enemy = level->CurrentEnemy();
+        return level->world->Has<game::PolarCoordinates>(level->FighterEntity()) && enemy &&
+               level->world->Has<game::ReadyFlag>(enemy->Entity);
+    }
+    bool Ended() {
+        const std::optional<app::PlayedLevel> level = app::PlayedLevel::Find();
+        return level && (level->runtime->GameState == game::GameState::Win ||
+                         level->runtime->GameState == game::GameState::Lose);
+    }
+    /// The level driver's pipeline run by a clock in its place, from now until the level is loaded again.
+    PipelineClock& Clock() {
+        game::Game* game = runner_->App().Scenes().ActiveScene().FindAll<game::Game>().front();
+        if (PipelineClock* clock = game->node().Get<PipelineClock>()) return *clock;
+        game->SetEnabled(false);
+        auto& clock = game->node().Add<PipelineClock>();
+        clock.game = game;
+        return clock;
+    }
+    app::GameRunner& Runner() { return *runner_; }
+
+  private:
+    int level_;
+    std::string save_;
+    std::unique_ptr<app::GameRunner> runner_;
+    app::Autoplay bot_{{.seed = 1}};
+    long frame_ = 0;
+};
+
+std::vector<std::string> ShippedLevels() {
+    return game::Levels::Load(engine::DataDirectory() + "/levels.json").Scenes;
+}
+
+void Medians(benchmark::State& state, std::vector<double>& seconds) {
+    if (seconds.empty()) return;
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median_us"] = seconds[seconds.size() / 2] * 1e6;
+    state.counters["p99_us"] = seconds[seconds.size() * 99 / 100] * 1e6;
+}
+
+// One whole headless frame: time, input, physics, behaviours, the pipeline, animation, effects.
+void BM_HeadlessFrame(benchmark::State& state, int level) {
+    SteadyFight fight(level);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        fight.Steady();
+        const Clock::time_point start = Clock::now();
+        fight.Frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+    }
+    Medians(state, frames);
+}
+
+// The level's pipeline alone, at its place in those frames.
+void BM_Pipeline(benchmark::State& state, int level) {
+    SteadyFight fight(level);
+    std::vector<double> runs;
+    for (auto _ : state) {
+        fight.Steady();
+        PipelineClock& clock = fight.Clock();
+        fight.Frame();
+        state.SetIterationTime(clock.seconds);
+        runs.push_back(clock.seconds);
+    }
+    Medians(state, runs);
+}
+
+// 100,000 frames of bot play from a fresh save, level after level: the entity count of each level's
+// world as its fight begins, the first time and the last, and the memory held after the first 10,000
+// frames and at the end.
+void BM_BotPlayAcrossLevels(benchmark::State& state) {
+    for (auto _ : state) {
+        SteadyFight fight(0);
+        std::map<std::string, std::pair<size_t, size_t>> entities;  // first, last
+        bool started = false;  // a level has opened whose first fight is still to come
+        long residentEarly = 0;
+        int levels = 0;
+        for (long frame = 0; frame < 100000; ++frame) {
+            fight.Frame();
+            const std::optional<app::PlayedLevel> level = app::PlayedLevel::Find();
+            if (level && level->runtime->GameState == game::GameState::Before) started = true;
+            if (started && fight.IsSteady()) {
+                const std::string scene = fight.Runner().App().Scenes().ActiveScene().Name();
+                const size_t count = level->world->EntityCount();
+                auto [it, first] = entities.try_emplace(scene, count, count);
+                if (!first) it->second.second = count;
+                ++levels;
+                started = false;
+            }
+            if (frame == 10000) residentEarly = ResidentKiB("VmRSS:");
+        }
+        long drift = 0;
+        for (const auto& [scene, counts] : entities) {
+            drift = std::max(drift,
+                             std::labs(static_cast<long>(counts.second) - static_cast<long>(counts.first)));
+            state.counters["entities_" + scene] = static_cast<double>(counts.second);
+        }
+        state.counters["levels"] = levels;
+        state.counters["entity_drift"] = static_cast<double>(drift);
+        state.counters["rss_10k_MiB"] = static_cast<double>(residentEarly) / 1024;
+        state.counters["rss_100k_MiB"] = static_cast<double>(ResidentKiB("VmRSS:")) / 1024;
+        state.counters["peak_MiB"] = static_cast<double>(ResidentKiB("VmHWM:")) / 1024;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> levels = ShippedLevels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int level = static_cast<int>(i);
+        benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + levels[i]).c_str(), BM_HeadlessFrame, level)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Pipeline/" + levels[i]).c_str(), BM_Pipeline, level)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("BM_BotPlayAcrossLevels", BM_BotPlayAcrossLevels)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
