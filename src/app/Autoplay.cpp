@@ -1,6 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -10,12 +9,12 @@
 #include "enemies/EnemyActor.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 
 namespace app {
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 // A novice notices a thing this long after it happens (seconds).
 constexpr float kNoviceLag = 0.4f;
 // How shaky the novice's aim is: the spot it steers at is off by up to this much.
@@ -49,7 +48,7 @@ struct Dice {
 struct Autoplay::Mind {
     AutoplayOptions options;
     Dice dice;
-    float now = 0;
+    float now = 0;  // seconds
 
     // The finger: where it landed on the joystick while it is down.
     bool down = false;
@@ -114,7 +113,7 @@ void Autoplay::Drive(long frame) {
 }
 
 void Autoplay::Mind::Drive(long frame) {
-    now = static_cast<float>(frame) * kFrameTime;
+    now = engine::Time::RealtimeSinceStartup();  // reactions take real time, whatever the frame rate
     const BotView view = BotView::Look();
     const bool ended = view.state == game::GameState::Win || view.state == game::GameState::Lose;
     const bool button = Noticed(buttonSince, ended && view.nextButton.has_value());

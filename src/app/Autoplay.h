@@ -28,7 +28,8 @@ class Autoplay : public InputDriver {
     Autoplay& operator=(Autoplay&&) noexcept;
 
     /// Sets the pointer for the coming frame from the game as the last frame left it, in the current
-    /// app; `frame` counts the frames driven, from 0.
+    /// app; `frame` counts the frames driven (taps last some frames), and reactions go by the app's real
+    /// time.
     void Drive(long frame) override;
     bool RetriesLostLevels() const override { return true; }
 
