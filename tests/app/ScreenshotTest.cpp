@@ -90,7 +90,17 @@ TEST_F(ScreenshotTest, WithTheBotPlayingTheEnemyStaysInTheMiddle) {
     if (!Shoot("--frames 240 --bot --seed 5")) GTEST_SKIP() << "no GL context here";
     EXPECT_GT(Count(0, 0, 720, 1280, IsSky), 720 * 100);
     EXPECT_GT(Count(0, 0, 720, 1280, IsGround), 720 * 100);
-    EXPECT_GT(Count(260, 440, 460, 840, IsWarm), 200 * 400 / 5);
+    // The enemy's body, as much as the fighter in front of it and a strike's flash leave of it, lies
+    // about the middle of the picture.
+    long warm = 0, columns = 0;
+    for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const unsigned char* p = &picture.rgba[static_cast<size_t>((y * picture.width + x) * 4)];
+            if (IsWarm(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f)) ++warm, columns += x;
+        }
+    ASSERT_GT(warm, 720 * 1280 / 50);
+    EXPECT_GT(columns / warm, 720 / 3);
+    EXPECT_LT(columns / warm, 720 * 2 / 3);
 }
 
 }  // namespace
