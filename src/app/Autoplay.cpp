@@ -28,6 +28,9 @@ constexpr float kReached = 0.3f;
 constexpr float kGiveUpSpot = 0.6f;
 // The aim is planned again this often (seconds): the enemy and its points move.
 constexpr float kReplan = 0.25f;
+// An attack is launched only while the enemy has at least this much of its reload left (seconds): it
+// cannot turn on the fighter during the wind-up and the start of the dash.
+constexpr float kSafeReload = 0.5f;
 // A strike whose volumes never show is taken as over after this long (seconds).
 constexpr float kLongestStrike = 2.5f;
 
@@ -76,6 +79,7 @@ struct Autoplay::Mind {
     void Play(const BotView& view, long frame);
     void FollowStrike(const BotView& view);
     bool Threatened() const;
+    bool MayLaunch(const BotView& view) const;
     /// Steers the aim onto a point; false when no spot serves.
     bool Aim(const BotView& view, bool keepClear);
     void SteerTo(const BotView& view, OrbitSpot spot);
@@ -164,7 +168,7 @@ void Autoplay::Mind::Play(const BotView& view, long frame) {
     if (threatened && BandsToCross(view))
         return SteerTo(view, PlanDodge(view, {launchedAt.has_value(), launchedBand}));
     const bool clear = !threatened || ClearOfVolumes(view, SpotNow(*fighter.orbit));
-    if (Noticed(chosenSince, fighter.pointChosen) && clear)
+    if (Noticed(chosenSince, fighter.pointChosen) && clear && MayLaunch(view))
         return Lift();  // the lifted finger launches the attack
     if (fighter.pointChosen && clear) return Hold({0, 0}, view.stickRange);
     if (!Aim(view, threatened))
@@ -194,6 +198,15 @@ bool Autoplay::Mind::Threatened() const {
     // The novice does not read the wind-up: it sees the strike once launched, and then late.
     if (options.novice) return launchedAt && now - *launchedAt >= kNoviceLag;
     return sawCommitted || launchedAt;
+}
+
+// An attack holds the fighter at its launch spot for its wind-up and brings it back there at its end,
+// where an enemy that turned on it meanwhile has sent its strike. The bot launches only while the enemy
+// cannot turn on it that soon; the novice launches whenever it can.
+bool Autoplay::Mind::MayLaunch(const BotView& view) const {
+    const SeenEnemy& e = view.enemy;
+    if (options.novice || !e.engaged || e.committed || launchedAt) return true;
+    return e.reloadLeft && *e.reloadLeft >= kSafeReload;
 }
 
 bool Autoplay::Mind::Aim(const BotView& view, bool keepClear) {

@@ -92,7 +92,7 @@ void LookAtEnemy(const PlayedLevel& level, game::EnemyActor& actor, SeenEnemy& s
     const ecs::Entity e = actor.Entity;
     seen.actor = engine::Ref<game::EnemyActor>(actor);
     seen.engaged = world.Has<game::ReadyFlag>(e) && !world.Has<game::DeadFlag>(e);
-    seen.reloading = world.Has<game::ReloadTime>(e);
+    if (world.Has<game::ReloadTime>(e)) seen.reloadLeft = world.Get<game::ReloadTime>(e).delayForAttack;
     seen.committed = world.Has<game::AttackEvent>(e);
     if (world.Has<game::Delay>(e)) seen.windUpLeft = world.Get<game::Delay>(e).time;
 

@@ -35,7 +35,7 @@ struct SeenVolume {
 struct SeenEnemy {
     engine::Ref<game::EnemyActor> actor;
     bool engaged = false;             // fights back
-    bool reloading = false;           // between strikes
+    std::optional<float> reloadLeft;  // seconds before it may turn on the fighter again
     bool committed = false;           // turned on the fighter and winding up, or about to strike
     std::optional<float> windUpLeft;  // seconds, while the wind-up runs
     std::vector<SeenPoint> points;

@@ -57,7 +57,8 @@ TEST(BotTest, EachStrikeCountsOnceWithAComboWindowOrWithout) {
         fixture::GameWorld w;
         app::LevelWatch watch;
         w.settings->EnableCombo = combo;
-        w.LoadLevel(fixture::LevelBuilder().Enemy({.points = {{.type = PointType::Foot, .health = 3}}}));
+        w.LoadLevel(fixture::LevelBuilder().Enemy(
+            {.points = {{.type = PointType::Foot, .health = 3, .cover = true}}}));
         app::Autoplay bot;
         EXPECT_EQ(Play(w, bot, watch, 60), Event::Won);
         EXPECT_EQ(watch.Tally().strikes, 3);
@@ -89,6 +90,22 @@ TEST(BotTest, AFighterThatCannotStrikeComesThroughTheStrikesWhereAnIdleOneIsStru
         else
             EXPECT_EQ(watch.Tally().dodges, 0);
     }
+}
+
+TEST(BotTest, TheBotLaunchesNoAttackThatWouldBringItBackIntoAStrike) {
+    // An enemy that turns on the fighter again soon after each strike: an attack launched while it may
+    // turn within the wind-up comes back to where its strike was sent.
+    fixture::GameWorld w;
+    w.settings->EnemyDelayForAttack = 1.5f;
+    fixture::LevelBuilder level;
+    level.Enemy({.points = {{.type = PointType::LeftHand, .health = 4, .cover = true},
+                            {.type = PointType::RightHand, .health = 4, .cover = true}}});
+    w.LoadLevel(level);
+    app::Autoplay bot;
+    app::LevelWatch watch;
+    EXPECT_EQ(Play(w, bot, watch, 120), Event::Won);
+    EXPECT_EQ(watch.Tally().deaths, 0);
+    EXPECT_EQ(watch.Tally().strikes, 8);
 }
 
 TEST(BotTest, WhereTheOrbitSpansBandsEveryStrikeFindsTheFighterInAnotherBandThanItWasLaunchedAt) {
