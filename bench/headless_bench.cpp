@@ -22,6 +22,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/data/DataDirectory.h"
@@ -114,11 +115,12 @@ class SteadyFight {
     }
     /// The level driver's pipeline run by a clock in its place, from now until the level is loaded again.
     PipelineClock& Clock() {
+        if (PipelineClock* clock = clock_.Get()) return *clock;
         game::Game* game = runner_->App().Scenes().ActiveScene().FindAll<game::Game>().front();
-        if (PipelineClock* clock = game->node().Get<PipelineClock>()) return *clock;
         game->SetEnabled(false);
         auto& clock = game->node().Add<PipelineClock>();
         clock.game = game;
+        clock_ = clock;
         return clock;
     }
     app::GameRunner& Runner() { return *runner_; }
@@ -128,6 +130,7 @@ class SteadyFight {
     std::string save_;
     std::unique_ptr<app::GameRunner> runner_;
     app::Autoplay bot_{{.seed = 1}};
+    engine::Ref<PipelineClock> clock_;
     long frame_ = 0;
 };
 
@@ -172,8 +175,8 @@ void BM_Pipeline(benchmark::State& state, int level) {
 }
 
 // 100,000 frames of bot play from a fresh save, level after level: the entity count of each level's
-// world as its fight begins, the first time and the last, and the memory held after the first 10,000
-// frames and at the end.
+// world as its fight begins, the first time and the last, and the memory held once every level has been
+// played (25,000 frames) and at the end.
 void BM_BotPlayAcrossLevels(benchmark::State& state) {
     for (auto _ : state) {
         SteadyFight fight(0);
@@ -193,7 +196,7 @@ void BM_BotPlayAcrossLevels(benchmark::State& state) {
                 ++levels;
                 started = false;
             }
-            if (frame == 10000) residentEarly = ResidentKiB("VmRSS:");
+            if (frame == 25000) residentEarly = ResidentKiB("VmRSS:");
         }
         long drift = 0;
         for (const auto& [scene, counts] : entities) {
@@ -203,7 +206,7 @@ void BM_BotPlayAcrossLevels(benchmark::State& state) {
         }
         state.counters["levels"] = levels;
         state.counters["entity_drift"] = static_cast<double>(drift);
-        state.counters["rss_10k_MiB"] = static_cast<double>(residentEarly) / 1024;
+        state.counters["rss_25k_MiB"] = static_cast<double>(residentEarly) / 1024;
         state.counters["rss_100k_MiB"] = static_cast<double>(ResidentKiB("VmRSS:")) / 1024;
         state.counters["peak_MiB"] = static_cast<double>(ResidentKiB("VmHWM:")) / 1024;
     }
@@ -218,8 +221,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + levels[i]).c_str(), BM_HeadlessFrame, level)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
+        // A few microseconds timed in each whole frame played: a fixed count, or the untimed frames
+        // would take minutes.
         benchmark::RegisterBenchmark(("BM_Pipeline/" + levels[i]).c_str(), BM_Pipeline, level)
             ->UseManualTime()
+            ->Iterations(20000)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_BotPlayAcrossLevels", BM_BotPlayAcrossLevels)

@@ -57,10 +57,17 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// These play whole shipped levels with the bot, some thousands of frames each: the slowest tests here.
+// Every shipped level played through by the bot, twice: the slowest test here. The sanitizer build,
+// some twenty times slower, plays them once; the second seed walks the same code again.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kSeeds[] = {"1"};
+#else
+constexpr const char* kSeeds[] = {"1", "2"};
+#endif
+
 TEST(HeadlessRunTest, TheBotWinsEveryShippedLevelFromAFreshSave) {
     const std::vector<std::string> scenes = ShippedLevels();
-    for (const char* seed : {"1", "2"}) {
+    for (const char* seed : kSeeds) {
         SCOPED_TRACE(std::string("seed ") + seed);
         fixture::TempFolder save("bot-save");
         const Ran ran = Headless({"--save", save.Path(), "--seed", seed});
