@@ -1,7 +1,5 @@
 #include "app/InputRecord.h"
 
-#include <cmath>
-
 #include "app/PlayedLevel.h"
 #include "engine/core/Input.h"
 #include "engine/data/Json.h"
@@ -16,12 +14,6 @@ engine::Vec2 JoystickNow() {
     game::UI* ui = PlayedLevel::Ui();
     engine::Joystick* stick = ui ? ui->Joystick.Get() : nullptr;
     return stick ? stick->Direction() : engine::Vec2(0);
-}
-
-float Finite(const engine::JsonView& value) {
-    const float f = value.Float();
-    if (!std::isfinite(f)) value.Fail("a number a float can hold");
-    return f;
 }
 
 RecordStart ReadStart(const engine::JsonView& line) {
@@ -43,10 +35,10 @@ RecordedFrame ReadFrame(const engine::JsonView& line, long expected) {
     if (line["frame"].Int() != expected) line["frame"].Fail("frame " + std::to_string(expected));
     RecordedFrame frame;
     frame.down = line["down"].Bool();
-    frame.position = {Finite(line["x"]), Finite(line["y"])};
+    frame.position = {line["x"].Float(), line["y"].Float()};
     const engine::JsonView stick = line["joystick"];
     if (!stick.IsArray() || stick.Size() != 2) stick.Fail("[x, y]");
-    frame.joystick = {Finite(stick[0]), Finite(stick[1])};
+    frame.joystick = {stick[0].Float(), stick[1].Float()};
     return frame;
 }
 

@@ -190,7 +190,7 @@ TEST(HeadlessRunTest, ABadInputFileIsBadDataNamingTheLineAndWhatWasExpected) {
         {head + "\n" + R"({"frame": 0, "down": true, "x": 1, "y": 2, "joystick": [0]})",
          ":2: /joystick: expected [x, y]"},
         {head + "\n" + R"({"frame": 0, "down": true, "x": 1e300, "y": 2, "joystick": [0, 0]})",
-         ":2: /x: expected a number a float can hold"},
+         ":2: /x: expected a number within the range of a float"},
         {head + "\n{\"frame\": 0,", ":2: not valid JSON"},
     };
     fixture::TempFolder folder("bad-input");
