@@ -34,7 +34,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     HeadlessOptions options;
     try {
         options = ParseHeadlessOptions(args);
-    } catch (const FlagError& e) {
+    } catch (const UsageError& e) {
         err << "skyblade-headless: " << e.what() << "\n\n" << HeadlessUsage();
         return 2;
     }

@@ -1,32 +1,15 @@
 #include "app/HeadlessOptions.h"
 
-#include <charconv>
-
 namespace app {
 
 namespace {
 
-// The text after the flag at `i`, which needs one; `what` says what it should be.
-const std::string& ValueOf(const std::vector<std::string>& args, size_t& i, const char* what) {
-    if (i + 1 >= args.size() || args[i + 1].starts_with("--")) throw FlagError(args[i] + " needs " + what);
-    return args[++i];
-}
-
-template <class N>
-N Number(const std::string& flag, const std::string& text, const char* what, N least) {
-    N value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least)
-        throw FlagError(flag + " needs " + what + ", not \"" + text + "\"");
-    return value;
-}
-
 void CheckTogether(const HeadlessOptions& o, bool fingerChosen, bool novice, bool save) {
     if (o.finger == Finger::Replay && (fingerChosen || novice || o.seed || save || !o.record.empty()))
-        throw FlagError(
+        throw UsageError(
             "--replay plays a recorded run as it was: it takes no --bot, --idle, --novice, --seed, --save "
             "or --record");
-    if (o.finger == Finger::Idle && novice) throw FlagError("--novice is a way the bot plays, not --idle");
+    if (o.finger == Finger::Idle && novice) throw UsageError("--novice is a way the bot plays, not --idle");
 }
 
 }  // namespace
@@ -49,27 +32,29 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args) {
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--levels") {
-            o.levels = Number<int>(a, ValueOf(args, i, "a number of levels"), "a whole number above 0", 1);
+            o.levels =
+                FlagNumber<int>(a, FlagValue(args, i, "a number of levels"), "a whole number above 0", 1);
         } else if (a == "--frames") {
-            o.frames = Number<long>(a, ValueOf(args, i, "a number of frames"), "a whole number above 0", 1);
+            o.frames =
+                FlagNumber<long>(a, FlagValue(args, i, "a number of frames"), "a whole number above 0", 1);
         } else if (a == "--seed") {
-            o.seed = Number<uint64_t>(a, ValueOf(args, i, "a seed"), "a whole number from 0", 0);
+            o.seed = FlagNumber<uint64_t>(a, FlagValue(args, i, "a seed"), "a whole number from 0", 0);
         } else if (a == "--data") {
-            o.data = ValueOf(args, i, "a data folder");
+            o.data = FlagValue(args, i, "a data folder");
         } else if (a == "--save") {
-            o.save = ValueOf(args, i, "a folder for the save");
+            o.save = FlagValue(args, i, "a folder for the save");
             save = true;
         } else if (a == "--record") {
-            o.record = ValueOf(args, i, "a file to write the input to");
+            o.record = FlagValue(args, i, "a file to write the input to");
         } else if (a == "--replay") {
-            o.replay = ValueOf(args, i, "a recorded input file");
+            o.replay = FlagValue(args, i, "a recorded input file");
         } else if (a.starts_with("-")) {
-            throw FlagError("unknown flag " + a);
+            throw UsageError("unknown flag " + a);
         } else {
-            throw FlagError("unexpected argument \"" + a + "\"");
+            throw UsageError("unexpected argument \"" + a + "\"");
         }
     }
-    if (bot && idle) throw FlagError("--bot and --idle: one finger at a time");
+    if (bot && idle) throw UsageError("--bot and --idle: one finger at a time");
     if (idle) o.finger = Finger::Idle;
     if (!o.replay.empty()) o.finger = Finger::Replay;
     CheckTogether(o, bot || idle, o.novice, save);

@@ -2,16 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace app {
+#include "app/Flags.h"
 
-/// A command line the headless runner does not take; the message names the flag or value at fault.
-struct FlagError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace app {
 
 /// Who holds the finger in a headless run.
 enum class Finger {
@@ -41,7 +37,7 @@ struct HeadlessOptions {
     std::string replay;
 };
 
-/// Reads the flags after the program's name; throws FlagError for an unknown flag, a missing or bad
+/// Reads the flags after the program's name; throws UsageError for an unknown flag, a missing or bad
 /// value, a stray argument or flags that do not go together.
 HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args);
 

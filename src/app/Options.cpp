@@ -1,27 +1,6 @@
 #include "app/Options.h"
 
-#include <charconv>
-
 namespace app {
-
-namespace {
-
-// The text after `flag`, which needs one; `what` says what it should be.
-const std::string& ValueOf(const std::vector<std::string>& args, size_t& i, const char* what) {
-    if (i + 1 >= args.size() || args[i + 1].starts_with("--")) throw UsageError(args[i] + " needs " + what);
-    return args[++i];
-}
-
-template <class N>
-N Number(const std::string& flag, const std::string& text, const char* what, N least) {
-    N value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < least)
-        throw UsageError(flag + " needs " + what + ", not \"" + text + "\"");
-    return value;
-}
-
-}  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -36,21 +15,21 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--bot") {
             o.bot = true;
         } else if (a == "--seed") {
-            o.seed = Number<uint64_t>(a, ValueOf(args, i, "a seed"), "a whole number", 0);
+            o.seed = FlagNumber<uint64_t>(a, FlagValue(args, i, "a seed"), "a whole number", 0);
         } else if (a == "--frames") {
-            o.frames = Number<long>(a, ValueOf(args, i, "a number of frames"),
-                                    "a whole number of frames above 0", 1);
+            o.frames = FlagNumber<long>(a, FlagValue(args, i, "a number of frames"),
+                                        "a whole number of frames above 0", 1);
         } else if (a == "--screenshot") {
-            o.screenshot = ValueOf(args, i, "a file name for the picture");
+            o.screenshot = FlagValue(args, i, "a file name for the picture");
         } else if (a == "--size") {
-            const std::string& text = ValueOf(args, i, "a size such as 720x1280");
+            const std::string& text = FlagValue(args, i, "a size such as 720x1280");
             const size_t x = text.find('x');
             if (x == std::string::npos)
                 throw UsageError(a + " needs a size such as 720x1280, not \"" + text + "\"");
             try {
                 const char* what = "a side";
-                o.width = Number<int>(a, text.substr(0, x), what, 16);
-                o.height = Number<int>(a, text.substr(x + 1), what, 16);
+                o.width = FlagNumber<int>(a, text.substr(0, x), what, 16);
+                o.height = FlagNumber<int>(a, text.substr(x + 1), what, 16);
                 if (o.width > 8192 || o.height > 8192) throw UsageError(a);
             } catch (const UsageError&) {
                 throw UsageError(a + " needs a size such as 720x1280 (16 to 8192 pixels a side), not \"" +

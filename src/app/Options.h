@@ -2,16 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace app {
+#include "app/Flags.h"
 
-/// A command line skyblade does not take; the message names the flag or value at fault.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace app {
 
 /// What skyblade's command line asks for.
 struct Options {

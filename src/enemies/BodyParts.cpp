@@ -93,17 +93,13 @@ void DistortionObject::Hit(engine::Vec3 force, engine::Vec3 torqueForce) {
     node().SetParent(nullptr, true);
     if (Collider) Collider->SetEnabled(true);
     if (Rigidbody) {
-        Rigidbody->SetUseGravity(true);
-        Rigidbody->SetKinematic(false);
+        Rigidbody->SetSimulated(true);
         engine::Log::Line(engine::Format("force {0}", force));
     }
 }
 
 void DistortionObject::Disable() {
-    if (Rigidbody) {
-        Rigidbody->SetUseGravity(false);
-        Rigidbody->SetKinematic(true);
-    }
+    if (Rigidbody) Rigidbody->SetSimulated(false);
     if (Collider) Collider->SetEnabled(false);
 }
 

@@ -78,8 +78,7 @@ void HitEnemySystem::KillPoint(ecs::Entity enemy, Point& point, EnemyActor& acto
     if (actor.LockRigidbody) {  // the part it held falls
         LockRigidbody& lock = *actor.LockRigidbody;
         lock.SetEnabled(false);
-        lock.Rigidbody->SetKinematic(false);
-        lock.Rigidbody->SetUseGravity(true);
+        lock.Rigidbody->SetSimulated(true);
     }
     std::erase(actor.Points, engine::Ref<Point>(&point));
     _ui->GameScreen->EnemyHealthSlider->SetValue(static_cast<float>(actor.Points.size()));

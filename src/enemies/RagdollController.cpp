@@ -8,18 +8,12 @@ namespace game {
 
 void RagdollController::Enable() {
     Animator->SetEnabled(false);
-    for (auto& body : Rigidbodies) {
-        body->SetKinematic(false);
-        body->SetUseGravity(true);
-    }
+    for (auto& body : Rigidbodies) body->SetSimulated(true);
 }
 
 void RagdollController::Disable() {
     Animator->SetEnabled(true);
-    for (auto& body : Rigidbodies) {
-        body->SetKinematic(true);
-        body->SetUseGravity(false);
-    }
+    for (auto& body : Rigidbodies) body->SetSimulated(false);
 }
 
 void RagdollController::Fields(engine::FieldBinder& b) {

@@ -7,18 +7,12 @@
 namespace game {
 
 void Ragdoll::Enable() {
-    for (auto& body : Rigidbodies) {
-        body->SetKinematic(false);
-        body->SetUseGravity(true);
-    }
+    for (auto& body : Rigidbodies) body->SetSimulated(true);
     Animator->SetEnabled(false);
 }
 
 void Ragdoll::Disable() {
-    for (auto& body : Rigidbodies) {
-        body->SetKinematic(true);
-        body->SetUseGravity(false);
-    }
+    for (auto& body : Rigidbodies) body->SetSimulated(false);
     Animator->SetEnabled(true);
 }
 

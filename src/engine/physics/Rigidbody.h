@@ -40,6 +40,11 @@ class Rigidbody : public Behaviour {
 
     void SetKinematic(bool kinematic) { isKinematic = kinematic; }
     void SetUseGravity(bool gravity) { useGravity = gravity; }
+    /// True: moved by the simulation and pulled by gravity; false: held kinematic without gravity.
+    void SetSimulated(bool simulated) {
+        isKinematic = !simulated;
+        useGravity = simulated;
+    }
 
     /// World-space m/s and rad/s; zero while the body is not simulated.
     Vec3 velocity() const;
