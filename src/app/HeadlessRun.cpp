@@ -157,7 +157,7 @@ bool HeadlessRun::Step() {
     if (recorder_) recorder_->Record(frame_);
     ++frame_;
     const LevelWatch::Event event = watch_.Watch(kFrameTime);
-    if (options_.trace && frame_ % 60 == 0) out_ << TraceLine(frame_) << '\n';
+    if (options_.trace) Trace();
 
     if (event == LevelWatch::Event::Won) {
         LevelEnded(true);
@@ -167,6 +167,17 @@ bool HeadlessRun::Step() {
         over_ = true;  // nothing comes after a level lost for good
     }
     return !over_ && frame_ < frameLimit_ && finger_->HasInput();
+}
+
+// A line at every change of scene or game state, and the fighter and the world every 60 frames.
+void HeadlessRun::Trace() {
+    std::string state = StateLine(frame_);
+    std::string now = state.substr(state.find(':'));
+    if (now != lastState_) {
+        out_ << state << '\n';
+        lastState_ = std::move(now);
+    }
+    if (frame_ % 60 == 0) out_ << TraceLine(frame_) << '\n';
 }
 
 void HeadlessRun::LevelEnded(bool won) {

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/GameRunner.h"
 #include "app/HeadlessOptions.h"
@@ -40,6 +41,7 @@ class HeadlessRun {
         LevelTally all;
     };
     void LevelEnded(bool won);
+    void Trace();
     void PrintEnd();
 
     class ServicesBack;
@@ -55,6 +57,7 @@ class HeadlessRun {
     Totals totals_;
     int levels_ = 0;
     long frame_ = 0;
+    std::string lastState_;  // the scene and state of the last state line
     long frameLimit_ = 0;
     bool over_ = false;
     bool finished_ = false;

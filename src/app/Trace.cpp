@@ -9,6 +9,7 @@
 #include "engine/data/RecordTypes.h"
 #include "player/Player.h"
 #include "records/GameState.h"
+#include "records/PlayerComponents.h"
 #include "records/RuntimeData.h"
 
 namespace app {
@@ -60,7 +61,22 @@ std::string TraceLine(long frames) {
                   scene.c_str(), StateName(level->runtime->GameState), static_cast<double>(p.x),
                   static_cast<double>(p.y), static_cast<double>(p.z),
                   static_cast<unsigned long long>(WorldHash(*level->world)));
-    return text;
+    std::string line = text;
+    const ecs::Entity entity = level->FighterEntity();
+    if (level->world->Has<game::PolarCoordinates>(entity)) {
+        const auto& orbit = level->world->Get<game::PolarCoordinates>(entity);
+        std::snprintf(text, sizeof text, ", orbit angle %.1f, height %.2f", static_cast<double>(orbit.Angle),
+                      static_cast<double>(orbit.Y));
+        line += text;
+    }
+    return line;
+}
+
+std::string StateLine(long frames) {
+    const std::string scene = engine::App::Current().Scenes().ActiveScene().Name();
+    const std::optional<PlayedLevel> level = PlayedLevel::Find();
+    const std::string line = "state at frame " + std::to_string(frames) + ": " + scene;
+    return level ? line + " " + StateName(level->runtime->GameState) : line;
 }
 
 }  // namespace app

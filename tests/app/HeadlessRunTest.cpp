@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,23 @@ TEST(HeadlessRunTest, PastTheEndOfTheListTheStoredLevelWrapsBeyondTheSkippedLeve
     // Each win is stored at once: three wins from a fresh save.
     const nlohmann::json stored = nlohmann::json::parse(ReadFile(save.FileOf("prefs.json")));
     EXPECT_EQ(stored["CurrentLevel"], 3);
+}
+
+TEST(HeadlessRunTest, TheTraceFollowsTheLevelThroughItsStatesAndTheFighterAlongItsOrbit) {
+    fixture::TempFolder folder("states");
+    const Ran run = Headless({"--save", folder.Path(), "--frames", "600", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::string> states;
+    for (const std::string& line : run.Lines("state at frame "))
+        states.push_back(line.substr(line.rfind(' ') + 1));
+    const std::vector<std::string> start(states.begin(), states.begin() + std::min<size_t>(states.size(), 4));
+    EXPECT_EQ(start, (std::vector<std::string>{"Boot", "Before", "PreStart", "Playing"}));
+
+    std::set<std::string> orbits;
+    for (const std::string& line : run.Lines("frame "))
+        if (size_t at = line.find(", orbit angle "); at != std::string::npos) orbits.insert(line.substr(at));
+    EXPECT_GT(orbits.size(), 2u) << "the fighter moves along its orbit";
 }
 
 TEST(HeadlessRunTest, RecordThenReplayGivesTheSameTrace) {
