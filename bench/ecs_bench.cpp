@@ -2,7 +2,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ecs/Systems.h"
 
@@ -23,6 +27,8 @@ struct Event {
 };
 template <int K>
 struct Tag {};
+
+const int64_t kSizes[] = {10'000, 100'000, 1'000'000};
 
 // Per-member cost, printed in seconds per member.
 benchmark::Counter PerMember(double members) {
@@ -66,7 +72,7 @@ void BM_AddOrGetDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_AddOrGetDelete)->Arg(0)->Arg(1);
 
-// Members hold every included type; a tenth as many others also hold the excluded X.
+// Members hold every included type; a tenth as many others, after them, also hold the excluded X.
 template <class... I>
 void Populate(ecs::World& world, int64_t members) {
     for (int64_t i = 0; i < members + members / 10; ++i) {
@@ -76,10 +82,90 @@ void Populate(ecs::World& world, int64_t members) {
     }
 }
 
-void BM_Iterate1(benchmark::State& state) {
-    ecs::World world;
-    Populate<A>(world, state.range(0));
-    auto& filter = world.GetFilter<ecs::Inc<A>, ecs::Exc<X>>();
+// Every tenth entity holding A and B also holds the excluded X, so members come in runs of nine.
+void PopulateExcluded(ecs::World& world, int64_t members) {
+    for (int64_t i = 0, joined = 0; joined < members; ++i) {
+        ecs::Entity e = world.NewEntity();
+        world.Get<A>(e).value = static_cast<float>(i);
+        world.Get<B>(e).value = static_cast<float>(i);
+        if (i % 10 == 9)
+            world.Get<X>(e);
+        else
+            ++joined;
+    }
+}
+
+// Every entity holds A, one in ten also B: the members' A values lie ten slots apart.
+void PopulateFragmented(ecs::World& world, int64_t members) {
+    for (int64_t i = 0; i < members * 10; ++i) {
+        ecs::Entity e = world.NewEntity();
+        world.Get<A>(e).value = static_cast<float>(i);
+        if (i % 10 == 0) world.Get<B>(e).value = static_cast<float>(i);
+    }
+}
+
+using Fill = void (*)(ecs::World&, int64_t);
+
+// A world of a million fragmented members takes seconds to fill; the last one filled is kept for the
+// runs of the same case that follow.
+ecs::World& Filled(Fill fill, int64_t members) {
+    static Fill keptFill = nullptr;
+    static int64_t keptMembers = 0;
+    static std::unique_ptr<ecs::World> kept;
+    if (fill != keptFill || members != keptMembers) {
+        kept.reset();
+        kept = std::make_unique<ecs::World>();
+        fill(*kept, members);
+        keptFill = fill;
+        keptMembers = members;
+    }
+    return *kept;
+}
+
+// The same work over plain arrays as long as the member count: the floor the filter loops aim at.
+struct Arrays {
+    explicit Arrays(int64_t n) : a(static_cast<size_t>(n)), b(a.size()), c(a.size()) {
+        for (size_t i = 0; i < a.size(); ++i) a[i] = b[i] = c[i] = static_cast<float>(i);
+    }
+    std::vector<float> a, b, c;
+};
+
+void Plain1(benchmark::State& state) {
+    Arrays arrays(state.range(0));
+    std::vector<float>& a = arrays.a;
+    for (auto _ : state) {
+        for (size_t i = 0; i < a.size(); ++i) a[i] += 1;
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_member"] = PerMember(static_cast<double>(a.size()));
+}
+
+void Plain2(benchmark::State& state) {
+    Arrays arrays(state.range(0));
+    std::vector<float>& a = arrays.a;
+    const std::vector<float>& b = arrays.b;
+    for (auto _ : state) {
+        for (size_t i = 0; i < a.size(); ++i) a[i] += b[i];
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_member"] = PerMember(static_cast<double>(a.size()));
+}
+
+void Plain3(benchmark::State& state) {
+    Arrays arrays(state.range(0));
+    std::vector<float>& a = arrays.a;
+    const std::vector<float>& b = arrays.b;
+    const std::vector<float>& c = arrays.c;
+    for (auto _ : state) {
+        for (size_t i = 0; i < a.size(); ++i) a[i] += b[i] * c[i];
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_member"] = PerMember(static_cast<double>(a.size()));
+}
+
+template <class Exc>
+void Iterate1(benchmark::State& state, Fill fill) {
+    auto& filter = Filled(fill, state.range(0)).GetFilter<ecs::Inc<A>, Exc>();
     for (auto _ : state) {
         for (auto [entity, a] : filter) a.value += 1;
         benchmark::ClobberMemory();
@@ -87,10 +173,9 @@ void BM_Iterate1(benchmark::State& state) {
     state.counters["per_member"] = PerMember(static_cast<double>(filter.Size()));
 }
 
-void BM_Iterate2(benchmark::State& state) {
-    ecs::World world;
-    Populate<A, B>(world, state.range(0));
-    auto& filter = world.GetFilter<ecs::Inc<A, B>, ecs::Exc<X>>();
+template <class Exc>
+void Iterate2(benchmark::State& state, Fill fill) {
+    auto& filter = Filled(fill, state.range(0)).GetFilter<ecs::Inc<A, B>, Exc>();
     for (auto _ : state) {
         for (auto [entity, a, b] : filter) a.value += b.value;
         benchmark::ClobberMemory();
@@ -98,19 +183,46 @@ void BM_Iterate2(benchmark::State& state) {
     state.counters["per_member"] = PerMember(static_cast<double>(filter.Size()));
 }
 
-void BM_Iterate3(benchmark::State& state) {
-    ecs::World world;
-    Populate<A, B, C>(world, state.range(0));
-    auto& filter = world.GetFilter<ecs::Inc<A, B, C>, ecs::Exc<X>>();
+template <class Exc>
+void Iterate3(benchmark::State& state, Fill fill) {
+    auto& filter = Filled(fill, state.range(0)).GetFilter<ecs::Inc<A, B, C>, Exc>();
     for (auto _ : state) {
         for (auto [entity, a, b, c] : filter) a.value += b.value * c.value;
         benchmark::ClobberMemory();
     }
     state.counters["per_member"] = PerMember(static_cast<double>(filter.Size()));
 }
-BENCHMARK(BM_Iterate1)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
-BENCHMARK(BM_Iterate2)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
-BENCHMARK(BM_Iterate3)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+
+// Each filter loop is compared with the plain loop doing the same work over as many members.
+struct Comparison {
+    std::string ours;
+    std::string plain;
+};
+std::vector<Comparison> comparisons;
+
+template <class Fn>
+void Register(const std::string& name, Fn fn) {
+    for (int64_t n : kSizes) benchmark::RegisterBenchmark(name.c_str(), fn)->Arg(n);
+}
+
+template <class Fn>
+void RegisterAgainst(const std::string& name, const std::string& plain, Fn fn) {
+    Register(name, fn);
+    comparisons.push_back({name, plain});
+}
+
+void RegisterIteration() {
+    Register("BM_Plain1", Plain1);
+    Register("BM_Plain2", Plain2);
+    Register("BM_Plain3", Plain3);
+    using NotX = ecs::Exc<X>;
+    RegisterAgainst("BM_Iterate1", "BM_Plain1", [](auto& s) { Iterate1<NotX>(s, Populate<A>); });
+    RegisterAgainst("BM_Iterate2", "BM_Plain2", [](auto& s) { Iterate2<NotX>(s, Populate<A, B>); });
+    RegisterAgainst("BM_Iterate3", "BM_Plain3", [](auto& s) { Iterate3<NotX>(s, Populate<A, B, C>); });
+    RegisterAgainst("BM_Excluded2", "BM_Plain2", [](auto& s) { Iterate2<NotX>(s, PopulateExcluded); });
+    RegisterAgainst("BM_Fragmented2", "BM_Plain2",
+                    [](auto& s) { Iterate2<ecs::Exc<>>(s, PopulateFragmented); });
+}
 
 // A system of the game's usual shape whose filter stays empty.
 template <int K>
@@ -179,6 +291,48 @@ void BM_EventPerRun(benchmark::State& state) {
 }
 BENCHMARK(BM_EventPerRun)->Iterations(1'000'000);
 
+// Prints the runs as usual and keeps each one's real time (the median when repeated) for the ratios.
+class RatioReporter final : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            std::string key = run.run_name.function_name + "/" + run.run_name.args;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians_.count(key))) {
+                times_[key] = run.GetAdjustedRealTime();
+                if (median) medians_[key] = true;
+            }
+        }
+    }
+
+    void PrintRatios() const {
+        std::printf("\nratio ours / plain loop (real time%s)\n", medians_.empty() ? "" : ", medians");
+        for (const Comparison& c : comparisons) {
+            for (int64_t n : kSizes) {
+                auto ours = times_.find(c.ours + "/" + std::to_string(n));
+                auto plain = times_.find(c.plain + "/" + std::to_string(n));
+                if (ours == times_.end() || plain == times_.end()) continue;
+                std::printf("%-24s %8lld  %5.2f\n", c.ours.c_str(), static_cast<long long>(n),
+                            ours->second / plain->second);
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, double> times_;
+    std::map<std::string, bool> medians_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterIteration();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
