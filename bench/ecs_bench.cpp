@@ -123,71 +123,85 @@ ecs::World& Filled(Fill fill, int64_t members) {
 }
 
 // The same work over plain arrays as long as the member count: the floor the filter loops aim at.
-struct Arrays {
-    explicit Arrays(int64_t n) : a(static_cast<size_t>(n)), b(a.size()), c(a.size()) {
-        for (size_t i = 0; i < a.size(); ++i) a[i] = b[i] = c[i] = static_cast<float>(i);
-    }
-    std::vector<float> a, b, c;
-};
-
-void Plain1(benchmark::State& state) {
-    Arrays arrays(state.range(0));
-    std::vector<float>& a = arrays.a;
-    for (auto _ : state) {
-        for (size_t i = 0; i < a.size(); ++i) a[i] += 1;
-        benchmark::ClobberMemory();
-    }
-    state.counters["per_member"] = PerMember(static_cast<double>(a.size()));
+// Each loop is built twice: as the release build makes it (with vector instructions) and kept scalar,
+// as a build without vectorisation (g++ -O2) makes it.
+[[gnu::noinline]] void Add1(float* a, const float*, const float*, size_t n) {
+    for (size_t i = 0; i < n; ++i) a[i] += 1;
+}
+[[gnu::noinline]] void Add2(float* a, const float* b, const float*, size_t n) {
+    for (size_t i = 0; i < n; ++i) a[i] += b[i];
+}
+[[gnu::noinline]] void Add3(float* a, const float* b, const float* c, size_t n) {
+    for (size_t i = 0; i < n; ++i) a[i] += b[i] * c[i];
+}
+[[gnu::noinline, gnu::optimize("no-tree-vectorize")]] void Add1Scalar(float* a, const float*, const float*,
+                                                                      size_t n) {
+    for (size_t i = 0; i < n; ++i) a[i] += 1;
+}
+[[gnu::noinline, gnu::optimize("no-tree-vectorize")]] void Add2Scalar(float* a, const float* b, const float*,
+                                                                      size_t n) {
+    for (size_t i = 0; i < n; ++i) a[i] += b[i];
+}
+[[gnu::noinline, gnu::optimize("no-tree-vectorize")]] void Add3Scalar(float* a, const float* b,
+                                                                      const float* c, size_t n) {
+    for (size_t i = 0; i < n; ++i) a[i] += b[i] * c[i];
 }
 
-void Plain2(benchmark::State& state) {
-    Arrays arrays(state.range(0));
-    std::vector<float>& a = arrays.a;
-    const std::vector<float>& b = arrays.b;
+using Kernel = void (*)(float*, const float*, const float*, size_t);
+
+void Plain(benchmark::State& state, Kernel kernel) {
+    auto n = static_cast<size_t>(state.range(0));
+    std::vector<float> a(n), b(n), c(n);
+    for (size_t i = 0; i < n; ++i) a[i] = b[i] = c[i] = static_cast<float>(i);
     for (auto _ : state) {
-        for (size_t i = 0; i < a.size(); ++i) a[i] += b[i];
+        kernel(a.data(), b.data(), c.data(), n);
         benchmark::ClobberMemory();
     }
-    state.counters["per_member"] = PerMember(static_cast<double>(a.size()));
+    state.counters["per_member"] = PerMember(static_cast<double>(n));
 }
 
-void Plain3(benchmark::State& state) {
-    Arrays arrays(state.range(0));
-    std::vector<float>& a = arrays.a;
-    const std::vector<float>& b = arrays.b;
-    const std::vector<float>& c = arrays.c;
-    for (auto _ : state) {
-        for (size_t i = 0; i < a.size(); ++i) a[i] += b[i] * c[i];
-        benchmark::ClobberMemory();
-    }
-    state.counters["per_member"] = PerMember(static_cast<double>(a.size()));
-}
+// Which loop form a filter benchmark uses: the range-for every system writes, or Each with a lambda.
+enum class Form { RangeFor, Each };
+constexpr Form kFor = Form::RangeFor;
+constexpr Form kEach = Form::Each;
 
-template <class Exc>
+template <Form form, class Exc>
 void Iterate1(benchmark::State& state, Fill fill) {
     auto& filter = Filled(fill, state.range(0)).GetFilter<ecs::Inc<A>, Exc>();
     for (auto _ : state) {
-        for (auto [entity, a] : filter) a.value += 1;
+        if constexpr (form == Form::RangeFor) {
+            for (auto [entity, a] : filter) a.value += 1;
+        } else {
+            filter.Each([](ecs::Entity, A& a) { a.value += 1; });
+        }
         benchmark::ClobberMemory();
     }
     state.counters["per_member"] = PerMember(static_cast<double>(filter.Size()));
 }
 
-template <class Exc>
+template <Form form, class Exc>
 void Iterate2(benchmark::State& state, Fill fill) {
     auto& filter = Filled(fill, state.range(0)).GetFilter<ecs::Inc<A, B>, Exc>();
     for (auto _ : state) {
-        for (auto [entity, a, b] : filter) a.value += b.value;
+        if constexpr (form == Form::RangeFor) {
+            for (auto [entity, a, b] : filter) a.value += b.value;
+        } else {
+            filter.Each([](ecs::Entity, A& a, B& b) { a.value += b.value; });
+        }
         benchmark::ClobberMemory();
     }
     state.counters["per_member"] = PerMember(static_cast<double>(filter.Size()));
 }
 
-template <class Exc>
+template <Form form, class Exc>
 void Iterate3(benchmark::State& state, Fill fill) {
     auto& filter = Filled(fill, state.range(0)).GetFilter<ecs::Inc<A, B, C>, Exc>();
     for (auto _ : state) {
-        for (auto [entity, a, b, c] : filter) a.value += b.value * c.value;
+        if constexpr (form == Form::RangeFor) {
+            for (auto [entity, a, b, c] : filter) a.value += b.value * c.value;
+        } else {
+            filter.Each([](ecs::Entity, A& a, B& b, C& c) { a.value += b.value * c.value; });
+        }
         benchmark::ClobberMemory();
     }
     state.counters["per_member"] = PerMember(static_cast<double>(filter.Size()));
@@ -212,16 +226,32 @@ void RegisterAgainst(const std::string& name, const std::string& plain, Fn fn) {
 }
 
 void RegisterIteration() {
-    Register("BM_Plain1", Plain1);
-    Register("BM_Plain2", Plain2);
-    Register("BM_Plain3", Plain3);
+    const std::pair<const char*, Kernel> plain[] = {
+        {"BM_Plain1", Add1},
+        {"BM_Plain2", Add2},
+        {"BM_Plain3", Add3},
+        {"BM_Plain1_Scalar", Add1Scalar},
+        {"BM_Plain2_Scalar", Add2Scalar},
+        {"BM_Plain3_Scalar", Add3Scalar},
+    };
+    for (auto [name, kernel] : plain) Register(name, [kernel](auto& s) { Plain(s, kernel); });
     using NotX = ecs::Exc<X>;
-    RegisterAgainst("BM_Iterate1", "BM_Plain1", [](auto& s) { Iterate1<NotX>(s, Populate<A>); });
-    RegisterAgainst("BM_Iterate2", "BM_Plain2", [](auto& s) { Iterate2<NotX>(s, Populate<A, B>); });
-    RegisterAgainst("BM_Iterate3", "BM_Plain3", [](auto& s) { Iterate3<NotX>(s, Populate<A, B, C>); });
-    RegisterAgainst("BM_Excluded2", "BM_Plain2", [](auto& s) { Iterate2<NotX>(s, PopulateExcluded); });
+    using Nothing = ecs::Exc<>;
+    RegisterAgainst("BM_Iterate1", "BM_Plain1", [](auto& s) { Iterate1<kFor, NotX>(s, Populate<A>); });
+    RegisterAgainst("BM_Iterate1_Each", "BM_Plain1", [](auto& s) { Iterate1<kEach, NotX>(s, Populate<A>); });
+    RegisterAgainst("BM_Iterate2", "BM_Plain2", [](auto& s) { Iterate2<kFor, NotX>(s, Populate<A, B>); });
+    RegisterAgainst("BM_Iterate2_Each", "BM_Plain2",
+                    [](auto& s) { Iterate2<kEach, NotX>(s, Populate<A, B>); });
+    RegisterAgainst("BM_Iterate3", "BM_Plain3", [](auto& s) { Iterate3<kFor, NotX>(s, Populate<A, B, C>); });
+    RegisterAgainst("BM_Iterate3_Each", "BM_Plain3",
+                    [](auto& s) { Iterate3<kEach, NotX>(s, Populate<A, B, C>); });
+    RegisterAgainst("BM_Excluded2", "BM_Plain2", [](auto& s) { Iterate2<kFor, NotX>(s, PopulateExcluded); });
+    RegisterAgainst("BM_Excluded2_Each", "BM_Plain2",
+                    [](auto& s) { Iterate2<kEach, NotX>(s, PopulateExcluded); });
     RegisterAgainst("BM_Fragmented2", "BM_Plain2",
-                    [](auto& s) { Iterate2<ecs::Exc<>>(s, PopulateFragmented); });
+                    [](auto& s) { Iterate2<kFor, Nothing>(s, PopulateFragmented); });
+    RegisterAgainst("BM_Fragmented2_Each", "BM_Plain2",
+                    [](auto& s) { Iterate2<kEach, Nothing>(s, PopulateFragmented); });
 }
 
 // A system of the game's usual shape whose filter stays empty.
@@ -294,6 +324,8 @@ BENCHMARK(BM_EventPerRun)->Iterations(1'000'000);
 // Prints the runs as usual and keeps each one's real time (the median when repeated) for the ratios.
 class RatioReporter final : public benchmark::ConsoleReporter {
   public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -307,19 +339,26 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     }
 
     void PrintRatios() const {
-        std::printf("\nratio ours / plain loop (real time%s)\n", medians_.empty() ? "" : ", medians");
+        std::printf("\nratio ours / plain loop (real time%s)   vector  scalar\n",
+                    medians_.empty() ? "" : ", medians");
         for (const Comparison& c : comparisons) {
             for (int64_t n : kSizes) {
-                auto ours = times_.find(c.ours + "/" + std::to_string(n));
-                auto plain = times_.find(c.plain + "/" + std::to_string(n));
-                if (ours == times_.end() || plain == times_.end()) continue;
-                std::printf("%-24s %8lld  %5.2f\n", c.ours.c_str(), static_cast<long long>(n),
-                            ours->second / plain->second);
+                double ours = Time(c.ours, n);
+                double plain = Time(c.plain, n);
+                double scalar = Time(c.plain + "_Scalar", n);
+                if (ours == 0) continue;
+                std::printf("%-24s %8lld  %6.2f  %6.2f\n", c.ours.c_str(), static_cast<long long>(n),
+                            plain > 0 ? ours / plain : 0.0, scalar > 0 ? ours / scalar : 0.0);
             }
         }
     }
 
   private:
+    double Time(const std::string& name, int64_t members) const {
+        auto found = times_.find(name + '/' + std::to_string(members));
+        return found == times_.end() ? 0 : found->second;
+    }
+
     std::map<std::string, double> times_;
     std::map<std::string, bool> medians_;
 };

@@ -20,6 +20,9 @@ struct Exc {};
 /// The members of a filter: the entities holding every included type and none of the excluded ones,
 /// kept in join order (a leaving member's place is taken by the last one). While locked, joins and
 /// leaves are queued and applied in order when the outermost lock ends.
+///
+/// Members whose components lie side by side in every included pool form a run, and loops walk a
+/// run as plain arrays. Where runs are short a loop reads each member's addresses instead.
 class FilterBase {
   public:
     FilterBase(const FilterBase&) = delete;
@@ -60,9 +63,18 @@ class FilterBase {
     // Per included type, the address of the member's component: pool slots never move, and a deleted
     // component's slot is not reused while any loop of the world runs.
     std::array<std::vector<void*>, 4> items_;
+    // Members side by side in every included pool, in member order, for the first runsCover_
+    // members: a loop brings it up to date, so that joins cost nothing here.
+    struct Run {
+        uint32_t end;                // the member after the run's last
+        std::array<void*, 4> first;  // per included type, the run's first component
+    };
+    std::vector<Run> runs_;
 
     void Acquire();
     void Release();
+    /// Whether a loop starting now walks runs_ (then up to date) rather than each member's addresses.
+    bool UseRuns() { return ids_.size() >= kMinRunMembers && ReviewRuns(); }
 
   private:
     friend class World;
@@ -79,12 +91,37 @@ class FilterBase {
     void Leave(uint32_t id);
     void Insert(uint32_t id, uint16_t gen);
     void Erase(uint32_t id);
+    /// True when member i's components follow member i - 1's in every included pool (0 < i < Size()).
+    bool Continues(size_t i) const;
+    /// Members in [from, to) that begin a run, member 0 not counted.
+    uint32_t BreaksIn(size_t from, size_t to) const;
+    /// Member i, the first not covered, begins a run.
+    void StartRun(size_t i);
+    /// The run of member i alone, ending at i + 1.
+    Run RunOf(size_t i) const;
+    /// Gives member `at`, just moved there from the end, a run of its own.
+    void SplitRunAt(uint32_t at);
+    /// Counts the runs and mends runs_ after member `last` moved to `at` (or just left, when equal).
+    [[gnu::noinline]] void Moved(uint32_t at, uint32_t last);
+    /// Takes the last member, which has just left, out of the last run.
+    void ShortenRuns();
+    bool ReviewRuns();
+    void DropRuns();
+
+    // Small filters are read by address: their runs would save next to nothing.
+    static constexpr size_t kMinRunMembers = 16;
+    // A run costs a loop about as much as a few members read by address.
+    static constexpr size_t kMinAverageRun = 4;
+    // Past this many runs a leave in the middle drops the runs for a rebuild instead of moving them.
+    static constexpr size_t kMaxPatchedRuns = 1024;
 
     std::vector<PoolBase*> included_;
     std::vector<PoolBase*> excluded_;
     std::vector<uint32_t> indexOf_;  // entity id -> member position, kNone when not a member
     std::vector<Change> queue_;
     int locks_ = 0;
+    uint32_t breaks_ = 0;     // members that begin a run, member 0 not counted: at best breaks_ + 1 runs
+    uint32_t runsCover_ = 0;  // members that runs_ describes, from the first
 };
 
 template <class IncList, class ExcList = Exc<>>
@@ -110,9 +147,16 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
     /// Locks the filter from begin() until the iterator is gone, also when the loop is left by an exception.
     class Iterator {
       public:
-        explicit Iterator(Filter& filter) : filter_(&filter), count_(filter.ids_.size()) { filter.Acquire(); }
+        explicit Iterator(Filter& filter) : filter_(&filter) {
+            filter.Acquire();
+            walk_.count = filter.ids_.size();
+            if (walk_.count == 0) return;
+            walk_.runs = filter.UseRuns();
+            walk_.Attach(filter, Types{});
+            if (walk_.runs) walk_.StartRun(Types{});
+        }
         Iterator(Iterator&& other) noexcept
-            : filter_(std::exchange(other.filter_, nullptr)), index_(other.index_), count_(other.count_) {}
+            : filter_(std::exchange(other.filter_, nullptr)), walk_(other.walk_) {}
         Iterator(const Iterator&) = delete;
         Iterator& operator=(const Iterator&) = delete;
         Iterator& operator=(Iterator&&) = delete;
@@ -120,33 +164,90 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
             if (filter_) filter_->Release();
         }
 
-        bool operator!=(Sentinel) const { return index_ < count_; }
-        bool operator==(Sentinel) const { return index_ >= count_; }
+        bool operator!=(Sentinel) const { return walk_.index < walk_.count; }
+        bool operator==(Sentinel) const { return walk_.index >= walk_.count; }
         Iterator& operator++() {
-            ++index_;
+            if (++walk_.index == walk_.end && walk_.runs && walk_.index < walk_.count) {
+                ++walk_.run;
+                walk_.StartRun(Types{});
+            }
             return *this;
         }
-        std::tuple<Entity, I&...> operator*() const { return Row(std::index_sequence_for<I...>{}); }
+        std::tuple<Entity, I&...> operator*() const { return walk_.Row(*filter_, Types{}); }
 
       private:
-        template <size_t... K>
-        std::tuple<Entity, I&...> Row(std::index_sequence<K...>) const {
-            return {filter_->GetEntity(index_), *static_cast<I*>(filter_->items_[K][index_])...};
-        }
+        using Types = std::index_sequence_for<I...>;
+
+        // Kept apart from the lock so that a move copies it whole.
+        struct Walk {
+            // Nothing moves while the filter is locked: the arrays are read where they are now.
+            template <size_t... K>
+            void Attach(const Filter& filter, std::index_sequence<K...>) {
+                items = {filter.items_[K].data()...};
+                table = filter.runs_.data();
+            }
+            template <size_t... K>
+            void StartRun(std::index_sequence<K...>) {
+                start = index;
+                end = table[run].end;
+                first = {static_cast<I*>(table[run].first[K])...};
+            }
+            template <size_t... K>
+            std::tuple<Entity, I&...> Row(const Filter& filter, std::index_sequence<K...>) const {
+                if (runs) return {filter.GetEntity(index), std::get<K>(first)[index - start]...};
+                return {filter.GetEntity(index), *static_cast<I*>(items[K][index])...};
+            }
+
+            size_t index = 0;
+            size_t count = 0;
+            bool runs = false;
+            std::array<void* const*, sizeof...(I)> items{};  // without runs: each member's addresses
+            const Run* table = nullptr;                      // with runs
+            size_t run = 0;
+            size_t start = 0;           // the current run's first member
+            size_t end = 0;             // and the member after its last
+            std::tuple<I*...> first{};  // the current run's first components
+        };
 
         Filter* filter_;
-        size_t index_ = 0;
-        size_t count_;
+        Walk walk_;
     };
 
     Iterator begin() { return Iterator(*this); }
     Sentinel end() const { return {}; }
+
+    /// Calls fn(entity, components...) for each member present now, locked like a range-for loop.
+    /// Runs of members are handed over as plain arrays, so a loop that does not need `entity` or a
+    /// call it cannot see inside compiles as a loop over arrays.
+    template <class Fn>
+    void Each(Fn&& fn) {
+        Lock lock(*this);
+        EachMember(fn, std::index_sequence_for<I...>{});
+    }
 
     /// Included component K of member i (0 ≤ i < Size()).
     template <size_t K>
     auto& Get(size_t i) {
         using T = std::tuple_element_t<K, std::tuple<I...>>;
         return *static_cast<T*>(items_[K][i]);
+    }
+
+  private:
+    template <class Fn, size_t... K>
+    void EachMember(Fn& fn, std::index_sequence<K...>) {
+        // Nothing moves while the filter is locked: the arrays are read where they are now.
+        if (!UseRuns()) {
+            std::array<void* const*, sizeof...(I)> items{items_[K].data()...};
+            for (size_t i = 0, count = ids_.size(); i < count; ++i)
+                fn(GetEntity(i), *static_cast<I*>(items[K][i])...);
+            return;
+        }
+        const Run* runs = runs_.data();
+        for (size_t run = 0, count = runs_.size(), start = 0; run < count; start = runs[run++].end) {
+            std::tuple<I*...> first{static_cast<I*>(runs[run].first[K])...};
+            for (size_t j = 0, length = runs[run].end - start; j < length; ++j)
+                fn(GetEntity(start + j), std::get<K>(first)[j]...);
+        }
     }
 };
 
