@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ecs {
@@ -41,6 +43,8 @@ class PoolBase {
   protected:
     virtual void* AddPage() = 0;
     virtual void ResetSlot(uint32_t slot) = 0;
+    void* Page(uint32_t index) const { return pages_[index]; }
+    size_t PageCount() const { return pages_.size(); }
 
   private:
     friend class World;
@@ -93,15 +97,30 @@ class Pool final : public PoolBase {
   public:
     explicit Pool(uint16_t type) : PoolBase(type, sizeof(T), !std::is_trivially_destructible_v<T>) {}
 
-    T& AtSlot(uint32_t slot) { return owned_[slot >> kPageShift][slot & kPageMask]; }
-    const T& AtSlot(uint32_t slot) const { return owned_[slot >> kPageShift][slot & kPageMask]; }
+    T& AtSlot(uint32_t slot) { return static_cast<T*>(Page(slot >> kPageShift))[slot & kPageMask]; }
+    const T& AtSlot(uint32_t slot) const {
+        return static_cast<const T*>(Page(slot >> kPageShift))[slot & kPageMask];
+    }
 
   private:
-    void* AddPage() override { return owned_.emplace_back(std::make_unique<T[]>(kPageSize)).get(); }
+    // Pages come from blocks that double with the pool up to about a mebibyte, so that a large pool
+    // lies in few stretches of memory and its runs cross page ends.
+    static constexpr size_t kMaxBlockPages = std::max<size_t>(1, (size_t{1} << 20) / (kPageSize * sizeof(T)));
+
+    void* AddPage() override {
+        if (spare_ == 0) {
+            spare_ = std::clamp<size_t>(PageCount(), 1, kMaxBlockPages);
+            next_ = blocks_.emplace_back(std::make_unique<T[]>(spare_ * kPageSize)).get();
+        }
+        --spare_;
+        return std::exchange(next_, next_ + kPageSize);
+    }
     // Releases what a component owns (lists, references) as soon as it is gone.
     void ResetSlot(uint32_t slot) override { AtSlot(slot) = T{}; }
 
-    std::vector<std::unique_ptr<T[]>> owned_;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    T* next_ = nullptr;  // the next page of the newest block
+    size_t spare_ = 0;   // pages of it not handed out yet
 };
 
 }  // namespace ecs
