@@ -53,7 +53,7 @@ void FilterBase::Insert(uint32_t id, uint16_t gen) {
     if (at > 0 && !Continues(at)) ++breaks_;
 }
 
-void FilterBase::Erase(uint32_t id) {
+inline void FilterBase::Erase(uint32_t id) {
     if (id >= indexOf_.size() || indexOf_[id] == PoolBase::kNone) return;
     uint32_t at = indexOf_[id];
     uint32_t last = static_cast<uint32_t>(ids_.size() - 1);
@@ -63,13 +63,14 @@ void FilterBase::Erase(uint32_t id) {
     else if (last > 0)
         breaks_ -= !Continues(last);
     // The last member takes the leaving member's place.
-    ids_[at] = ids_[last];
+    uint32_t moved = ids_[last];
+    ids_[at] = moved;
     gens_[at] = gens_[last];
     for (size_t k = 0; k < included_.size(); ++k) {
         items_[k][at] = items_[k][last];
         items_[k].pop_back();
     }
-    indexOf_[ids_[at]] = at;
+    indexOf_[moved] = at;
     indexOf_[id] = PoolBase::kNone;
     ids_.pop_back();
     gens_.pop_back();
@@ -171,16 +172,18 @@ void FilterBase::Acquire() {
 }
 
 void FilterBase::Release() {
-    if (--locks_ == 0 && !queue_.empty()) {
-        for (const Change& change : queue_) {
-            if (change.join)
-                Insert(change.id, change.gen);
-            else
-                Erase(change.id);
-        }
-        queue_.clear();
-    }
+    if (--locks_ == 0 && !queue_.empty()) ApplyQueue();
     world_->Unlocked();
+}
+
+void FilterBase::ApplyQueue() {
+    for (const Change& change : queue_) {
+        if (change.join)
+            Insert(change.id, change.gen);
+        else
+            Erase(change.id);
+    }
+    queue_.clear();
 }
 
 }  // namespace ecs

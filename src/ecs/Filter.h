@@ -89,8 +89,11 @@ class FilterBase {
     bool Matches(uint32_t id, const PoolBase* ignored = nullptr) const;
     void Join(uint32_t id, uint16_t gen);
     void Leave(uint32_t id);
+    // Kept apart so that releasing a lock with nothing queued stays a few instructions.
+    [[gnu::noinline]] void ApplyQueue();
     void Insert(uint32_t id, uint16_t gen);
-    void Erase(uint32_t id);
+    // Inlined into the leave and the queue replay, as it was before the runs needed counting.
+    [[gnu::always_inline]] void Erase(uint32_t id);
     /// True when member i's components follow member i - 1's in every included pool (0 < i < Size()).
     bool Continues(size_t i) const;
     /// Members in [from, to) that begin a run, member 0 not counted.
@@ -216,9 +219,9 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
     Iterator begin() { return Iterator(*this); }
     Sentinel end() const { return {}; }
 
-    /// Calls fn(entity, components...) for each member present now, locked like a range-for loop.
-    /// Runs of members are handed over as plain arrays, so a loop that does not need `entity` or a
-    /// call it cannot see inside compiles as a loop over arrays.
+    /// Calls fn(entity, components...) for each member present now, in member order and locked like
+    /// a range-for loop. It walks each run as plain arrays, so a body the compiler sees whole becomes
+    /// a loop over arrays: the fast way over a large filter.
     template <class Fn>
     void Each(Fn&& fn) {
         Lock lock(*this);

@@ -151,6 +151,23 @@ TEST(WorldTest, ReferencesStayValidWhileOtherEntitiesGrowThePool) {
     EXPECT_EQ(health.value, 42);
 }
 
+TEST(WorldTest, EveryEntityKeepsItsOwnComponentWhileThePoolGrowsOverManyPages) {
+    ecs::World world;
+    std::vector<ecs::Entity> entities;
+    for (int i = 0; i < 5 * 4096 + 3; ++i) {
+        entities.push_back(world.NewEntity());
+        world.Get<Health>(entities.back()) = {static_cast<float>(i), i};
+    }
+    // Freed slots are handed out again to the next components.
+    for (size_t i = 0; i < entities.size(); i += 3) world.Destroy(entities[i]);
+    for (int i = 0; i < 2000; ++i) world.Get<Health>(world.NewEntity()).hits = -1;
+    for (size_t i = 0; i < entities.size(); ++i) {
+        if (i % 3 == 0) continue;
+        ASSERT_EQ(world.Get<Health>(entities[i]).hits, static_cast<int>(i)) << "entity " << i;
+        ASSERT_EQ(world.Get<Health>(entities[i]).value, static_cast<float>(i)) << "entity " << i;
+    }
+}
+
 TEST(WorldTest, WorldDestroyKillsEveryHandle) {
     ecs::World world;
     ecs::Entity bare = world.NewEntity();
