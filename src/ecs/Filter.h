@@ -151,8 +151,8 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
     class Iterator {
       public:
         explicit Iterator(Filter& filter) : filter_(&filter) {
-            filter.Acquire();
             walk_.count = filter.ids_.size();
+            filter.Acquire();
             if (walk_.count == 0) return;
             walk_.runs = filter.UseRuns();
             walk_.Attach(filter, Types{});
