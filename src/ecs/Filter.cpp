@@ -171,11 +171,6 @@ void FilterBase::Acquire() {
     ++world_->locks_;
 }
 
-void FilterBase::Release() {
-    if (--locks_ == 0 && !queue_.empty()) ApplyQueue();
-    world_->Unlocked();
-}
-
 void FilterBase::ApplyQueue() {
     for (const Change& change : queue_) {
         if (change.join)
@@ -184,6 +179,14 @@ void FilterBase::ApplyQueue() {
             Erase(change.id);
     }
     queue_.clear();
+    world_->Unlocked();
+}
+
+void FilterBase::Release() {
+    if (--locks_ == 0 && !queue_.empty())
+        ApplyQueue();
+    else
+        world_->Unlocked();
 }
 
 }  // namespace ecs

@@ -89,10 +89,10 @@ class FilterBase {
     bool Matches(uint32_t id, const PoolBase* ignored = nullptr) const;
     void Join(uint32_t id, uint16_t gen);
     void Leave(uint32_t id);
-    // Kept apart so that releasing a lock with nothing queued stays a few instructions.
+    // Apart, ending in the world's unlock, so that releasing a lock with nothing queued stays short.
     [[gnu::noinline]] void ApplyQueue();
     void Insert(uint32_t id, uint16_t gen);
-    // Inlined into the leave and the queue replay, as it was before the runs needed counting.
+    // Inlined into the leave and the queue replay: it is on the way of every delete of a watched type.
     [[gnu::always_inline]] void Erase(uint32_t id);
     /// True when member i's components follow member i - 1's in every included pool (0 < i < Size()).
     bool Continues(size_t i) const;
@@ -104,7 +104,8 @@ class FilterBase {
     Run RunOf(size_t i) const;
     /// Gives member `at`, just moved there from the end, a run of its own.
     void SplitRunAt(uint32_t at);
-    /// Counts the runs and mends runs_ after member `last` moved to `at` (or just left, when equal).
+    /// Counts the runs and mends runs_ after member `last` moved to `at` (or just left, when equal);
+    /// kept out of Erase, which it would make too long to inline.
     [[gnu::noinline]] void Moved(uint32_t at, uint32_t last);
     /// Takes the last member, which has just left, out of the last run.
     void ShortenRuns();
@@ -170,6 +171,7 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
         bool operator!=(Sentinel) const { return walk_.index < walk_.count; }
         bool operator==(Sentinel) const { return walk_.index >= walk_.count; }
         Iterator& operator++() {
+            // Without runs `end` stays 0: only the end of a run leads in here.
             if (++walk_.index == walk_.end && walk_.runs && walk_.index < walk_.count) {
                 ++walk_.run;
                 walk_.StartRun(Types{});

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace ecs {
@@ -107,20 +106,23 @@ class Pool final : public PoolBase {
     // lies in few stretches of memory and its runs cross page ends.
     static constexpr size_t kMaxBlockPages = std::max<size_t>(1, (size_t{1} << 20) / (kPageSize * sizeof(T)));
 
+    // Blocks of 1, 1, 2, 4, ... pages up to kMaxBlockPages: where a page lies follows from its number.
+    static size_t BlockPages(size_t block) {
+        return block == 0 ? 1 : std::min(size_t{1} << std::min<size_t>(block - 1, 32), kMaxBlockPages);
+    }
+
     void* AddPage() override {
-        if (spare_ == 0) {
-            spare_ = std::clamp<size_t>(PageCount(), 1, kMaxBlockPages);
-            next_ = blocks_.emplace_back(std::make_unique<T[]>(spare_ * kPageSize)).get();
-        }
-        --spare_;
-        return std::exchange(next_, next_ + kPageSize);
+        size_t page = PageCount();
+        size_t block = 0, first = 0;
+        while (first + BlockPages(block) <= page) first += BlockPages(block++);
+        if (block == blocks_.size())
+            blocks_.emplace_back(std::make_unique<T[]>(BlockPages(block) * kPageSize));
+        return blocks_[block].get() + (page - first) * kPageSize;
     }
     // Releases what a component owns (lists, references) as soon as it is gone.
     void ResetSlot(uint32_t slot) override { AtSlot(slot) = T{}; }
 
     std::vector<std::unique_ptr<T[]>> blocks_;
-    T* next_ = nullptr;  // the next page of the newest block
-    size_t spare_ = 0;   // pages of it not handed out yet
 };
 
 }  // namespace ecs
