@@ -106,9 +106,9 @@ class Pool final : public PoolBase {
     // lies in few stretches of memory and its runs cross page ends.
     static constexpr size_t kMaxBlockPages = std::max<size_t>(1, (size_t{1} << 20) / (kPageSize * sizeof(T)));
 
-    // Blocks of 1, 1, 2, 4, ... pages up to kMaxBlockPages: where a page lies follows from its number.
+    // Blocks of 1, 2, 4, ... pages up to kMaxBlockPages: where a page lies follows from its number.
     static size_t BlockPages(size_t block) {
-        return block == 0 ? 1 : std::min(size_t{1} << std::min<size_t>(block - 1, 32), kMaxBlockPages);
+        return std::min(size_t{1} << std::min<size_t>(block, 32), kMaxBlockPages);
     }
 
     void* AddPage() override {
