@@ -6,6 +6,7 @@
 #include "app/PlayedLevel.h"
 #include "ecs/World.h"
 #include "engine/core/App.h"
+#include "engine/core/Format.h"
 #include "engine/data/RecordTypes.h"
 #include "player/Player.h"
 #include "records/GameState.h"
@@ -49,25 +50,22 @@ uint64_t WorldHash(ecs::World& world) {
 
 std::string TraceLine(long frames) {
     const std::string scene = engine::App::Current().Scenes().ActiveScene().Name();
-    char text[200];
     const std::optional<PlayedLevel> level = PlayedLevel::Find();
     game::Player* fighter = level ? level->Fighter() : nullptr;
-    if (!level || !fighter) {
-        std::snprintf(text, sizeof text, "frame %ld: %s", frames, scene.c_str());
-        return text;
-    }
+    if (!level || !fighter) return "frame " + std::to_string(frames) + ": " + scene;
+    // The game's own number format: a position that rounds to zero reads "0.00", not "-0.00".
     const engine::Vec3 p = fighter->node().Position();
-    std::snprintf(text, sizeof text, "frame %ld: %s %s, fighter (%.2f, %.2f, %.2f), world %016llx", frames,
-                  scene.c_str(), StateName(level->runtime->GameState), static_cast<double>(p.x),
-                  static_cast<double>(p.y), static_cast<double>(p.z),
-                  static_cast<unsigned long long>(WorldHash(*level->world)));
-    std::string line = text;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(WorldHash(*level->world)));
+    std::string line = "frame " + std::to_string(frames) + ": " + scene + " " +
+                       StateName(level->runtime->GameState) + ", fighter (" + engine::FormatFixed(p.x, 2) +
+                       ", " + engine::FormatFixed(p.y, 2) + ", " + engine::FormatFixed(p.z, 2) + "), world " +
+                       hash;
     const ecs::Entity entity = level->FighterEntity();
     if (level->world->Has<game::PolarCoordinates>(entity)) {
         const auto& orbit = level->world->Get<game::PolarCoordinates>(entity);
-        std::snprintf(text, sizeof text, ", orbit angle %.1f, height %.2f", static_cast<double>(orbit.Angle),
-                      static_cast<double>(orbit.Y));
-        line += text;
+        line += ", orbit angle " + engine::FormatFixed(orbit.Angle, 1) + ", height " +
+                engine::FormatFixed(orbit.Y, 2);
     }
     return line;
 }
