@@ -45,10 +45,11 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     return Guarded("skyblade-headless", err, [&] { HeadlessRun(options, out).Finish(); });
 }
 
-int PlayHeadless(const std::string& picture, std::optional<uint64_t> seed) {
+int PlayHeadless(const std::string& picture, std::optional<uint64_t> seed, bool trace) {
     return Guarded("skyblade", std::cerr, [&] {
         HeadlessOptions options;
         options.seed = seed;
+        options.trace = trace;
         HeadlessRun run(options, std::cout);
         run.Finish();
         if (picture.empty()) return;

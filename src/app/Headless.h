@@ -15,9 +15,11 @@ namespace app {
 int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 /// The windowed game's fallback without a display: the run of a command line without flags (the bot
-/// plays as many levels as the level list holds, from the user's save), from `seed` when one is given, on
-/// the standard streams; then the last frame is drawn offscreen into `picture` when one is named (its
-/// folder made if need be). Returns the exit status as RunHeadless does.
-int PlayHeadless(const std::string& picture = "", std::optional<uint64_t> seed = std::nullopt);
+/// plays as many levels as the level list holds, from the user's save), from `seed` when one is given,
+/// with the trace lines when `trace`, on the standard streams; then the last frame is drawn offscreen
+/// into `picture` when one is named (its folder made if need be). Returns the exit status as
+/// RunHeadless does.
+int PlayHeadless(const std::string& picture = "", std::optional<uint64_t> seed = std::nullopt,
+                 bool trace = false);
 
 }  // namespace app

@@ -14,6 +14,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--seed") {
             o.seed = FlagNumber<uint64_t>(a, FlagValue(args, i, "a seed"), "a whole number", 0);
         } else if (a == "--frames") {
@@ -54,6 +56,8 @@ std::string Usage() {
            "  --mute               no sound this time (M in the game switches the sound and keeps it)\n"
            "  --bot                the autoplay bot plays\n"
            "  --seed S             the random numbers start from S\n"
+           "  --trace              without a display: a line at every change of scene or game state, and\n"
+           "                       every 60 frames the fighter's position on its orbit\n"
            "  --frames N           play N frames of 1/60 s and stop, drawn offscreen without a display\n"
            "  --screenshot FILE    write the last frame drawn to FILE as a PNG\n"
            "  --help               this text\n";

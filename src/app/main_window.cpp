@@ -149,7 +149,7 @@ int Play(const app::Options& options) {
         {.width = options.width, .height = options.height, .fullscreen = options.fullscreen}, error);
     if (!window) {
         std::printf("Skyblade: %s, so the game plays headless here.\n", error.c_str());
-        return app::PlayHeadless(PictureOfTheRun(options), options.seed);
+        return app::PlayHeadless(PictureOfTheRun(options), options.seed, options.trace);
     }
     return PlayInWindow(*window, options);
 }

@@ -5,11 +5,13 @@
 namespace {
 
 TEST(Options, EveryFlagIsRead) {
-    const app::Options o = app::ParseOptions({"--screenshot", "shot.png", "--frames", "240", "--bot",
-                                              "--seed", "7", "--mute", "--fullscreen", "--size", "1280x720"});
+    const app::Options o =
+        app::ParseOptions({"--screenshot", "shot.png", "--frames", "240", "--bot", "--trace", "--seed", "7",
+                           "--mute", "--fullscreen", "--size", "1280x720"});
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.frames, 240);
     EXPECT_TRUE(o.bot);
+    EXPECT_TRUE(o.trace);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_TRUE(o.mute);
     EXPECT_TRUE(o.fullscreen);
