@@ -157,7 +157,7 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
             if (walk_.count == 0) return;
             walk_.runs = filter.UseRuns();
             walk_.Attach(filter, Types{});
-            if (walk_.runs) walk_.StartRun(Types{});
+            walk_.Next(Types{});
         }
         Iterator(Iterator&& other) noexcept
             : filter_(std::exchange(other.filter_, nullptr)), walk_(other.walk_) {}
@@ -168,14 +168,14 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
             if (filter_) filter_->Release();
         }
 
-        bool operator!=(Sentinel) const { return walk_.index < walk_.count; }
-        bool operator==(Sentinel) const { return walk_.index >= walk_.count; }
+        bool operator!=(Sentinel) const { return walk_.index != walk_.end; }
+        bool operator==(Sentinel) const { return walk_.index == walk_.end; }
         Iterator& operator++() {
-            // Without runs `end` stays 0: only the end of a run leads in here.
-            if (++walk_.index == walk_.end && walk_.runs && walk_.index < walk_.count) {
-                ++walk_.run;
-                walk_.StartRun(Types{});
-            }
+            // One compare per member: only the end of a stretch leads into Next.
+            if (++walk_.index == walk_.end) [[unlikely]]
+                walk_.Next(Types{});
+            else
+                walk_.Step(Types{});
             return *this;
         }
         std::tuple<Entity, I&...> operator*() const { return walk_.Row(*filter_, Types{}); }
@@ -183,7 +183,8 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
       private:
         using Types = std::index_sequence_for<I...>;
 
-        // Kept apart from the lock so that a move copies it whole.
+        // Kept apart from the lock so that a move copies it whole. The loop walks stretches of members
+        // whose components lie side by side: the runs, or without them each member on its own.
         struct Walk {
             // Nothing moves while the filter is locked: the arrays are read where they are now.
             template <size_t... K>
@@ -191,16 +192,27 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
                 items = {filter.items_[K].data()...};
                 table = filter.runs_.data();
             }
+            // Starts the stretch at `index`; past the last member, leaves end == index.
             template <size_t... K>
-            void StartRun(std::index_sequence<K...>) {
-                start = index;
-                end = table[run].end;
-                first = {static_cast<I*>(table[run].first[K])...};
+            void Next(std::index_sequence<K...>) {
+                if (index == count) {
+                    end = index;
+                } else if (runs) {
+                    end = table[run].end;
+                    at = {static_cast<I*>(table[run].first[K])...};
+                    ++run;
+                } else {
+                    end = index + 1;
+                    at = {static_cast<I*>(items[K][index])...};
+                }
+            }
+            template <size_t... K>
+            void Step(std::index_sequence<K...>) {
+                (++std::get<K>(at), ...);
             }
             template <size_t... K>
             std::tuple<Entity, I&...> Row(const Filter& filter, std::index_sequence<K...>) const {
-                if (runs) return {filter.GetEntity(index), std::get<K>(first)[index - start]...};
-                return {filter.GetEntity(index), *static_cast<I*>(items[K][index])...};
+                return {filter.GetEntity(index), *std::get<K>(at)...};
             }
 
             size_t index = 0;
@@ -208,10 +220,9 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
             bool runs = false;
             std::array<void* const*, sizeof...(I)> items{};  // without runs: each member's addresses
             const Run* table = nullptr;                      // with runs
-            size_t run = 0;
-            size_t start = 0;           // the current run's first member
-            size_t end = 0;             // and the member after its last
-            std::tuple<I*...> first{};  // the current run's first components
+            size_t run = 0;                                  // the next run
+            size_t end = 0;                                  // the member after the current stretch's last
+            std::tuple<I*...> at{};                          // the current member's components
         };
 
         Filter* filter_;
