@@ -1,3 +1,9 @@
+// The framework's costs: creating and destroying, adding and deleting, and filter loops beside plain
+// loops over the same data, with the ratio per case printed at the end. On a shared machine the ratios
+// hold best from interleaved repetitions on one core:
+//   taskset -c 5 build/release/ecs_bench --benchmark_repetitions=7
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
