@@ -262,8 +262,8 @@ void GlRenderer::Draw(const engine::Graphics& graphics, const engine::UiModule& 
     gpu_->meshes.Prune();
 }
 
-void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiModule& ui, engine::Camera& camera,
-                           const Look& look) {
+void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiModule& ui,
+                           engine::Camera& camera, const Look& look) {
     Gpu& g = *gpu_;
     const Mat4 view = camera.ViewMatrix();
     const Mat4 viewProjection = camera.ProjectionMatrix() * view;

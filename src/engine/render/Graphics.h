@@ -14,8 +14,9 @@ class Environment;
 class BlobShadow;
 
 /// What there is to draw: the enabled renderers, cameras, particle effects, environments and blob
-/// shadows in the order they were enabled, kept for the backend, which is handed this module. In the Late phase it advances every
-/// particle effect. The objects join and leave it themselves as they are enabled and disabled.
+/// shadows in the order they were enabled, kept for the backend, which is handed this module. In the Late
+/// phase it advances every particle effect. The objects join and leave it themselves as they are enabled and
+/// disabled.
 class Graphics : public Module, public Members<Renderer, Camera, ParticleEffect, Environment, BlobShadow> {
   public:
     void Late(float dt) override;

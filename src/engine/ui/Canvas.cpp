@@ -5,8 +5,8 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
-#include "engine/data/FieldBinder.h"
 #include "engine/core/Screen.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiModule.h"
 
