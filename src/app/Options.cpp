@@ -56,8 +56,8 @@ std::string Usage() {
            "  --mute               no sound this time (M in the game switches the sound and keeps it)\n"
            "  --bot                the autoplay bot plays\n"
            "  --seed S             the random numbers start from S\n"
-           "  --trace              without a display: a line at every change of scene or game state, and\n"
-           "                       every 60 frames the fighter's position on its orbit\n"
+           "  --trace              when it plays headless: a line at every change of scene or game\n"
+           "                       state, and every 60 frames the fighter's position on its orbit\n"
            "  --frames N           play N frames of 1/60 s and stop, drawn offscreen without a display\n"
            "  --screenshot FILE    write the last frame drawn to FILE as a PNG\n"
            "  --help               this text\n";

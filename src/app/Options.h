@@ -15,7 +15,7 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool bot = false;
-    /// Without a display: the headless run's trace lines too.
+    /// When it plays headless (no display, no --frames): the headless run's trace lines too.
     bool trace = false;
     std::optional<uint64_t> seed;
     /// Stop after this many frames, drawn offscreen without a display.
