@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Types.h"
 #include "player/RotateAroundSystem.h"
 
 namespace app {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Spots are tried this far apart along the orbit and up and down it (world units).
 constexpr float kArcStep = 0.4f;
 constexpr float kHeightStep = 0.25f;
@@ -30,7 +30,7 @@ constexpr float kBandMargin = 1.5f;
 constexpr float kViolation = 1000;
 
 std::vector<float> Angles(const game::PolarCoordinates& orbit) {
-    const float circumference = 2 * kPi * std::max(orbit.Radius, 0.01f);
+    const float circumference = 2 * engine::kPi * std::max(orbit.Radius, 0.01f);
     const int count = std::clamp(static_cast<int>(circumference / kArcStep), 12, kMostAngles);
     std::vector<float> angles;
     for (int i = 0; i < count; ++i) angles.push_back(orbit.Angle + 360.0f * static_cast<float>(i) / count);
@@ -91,7 +91,7 @@ engine::Vec3 OrbitPosition(const game::PolarCoordinates& orbit, OrbitSpot spot) 
 }
 
 float OrbitDistance(const game::PolarCoordinates& orbit, OrbitSpot from, OrbitSpot to) {
-    const float arc = std::abs(AngleTo(from.angle, to.angle)) * kPi / 180 * orbit.Radius;
+    const float arc = std::abs(AngleTo(from.angle, to.angle)) * engine::kPi / 180 * orbit.Radius;
     return std::hypot(arc, to.height - from.height);
 }
 

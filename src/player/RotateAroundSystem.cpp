@@ -6,14 +6,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Types.h"
 #include "player/Player.h"
 #include "player/Smoothing.h"
 
 namespace game {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // The lower limit is tested first, so crossed limits give MinHeight below it and MaxHeight otherwise.
 float ClampHeight(float y, float minHeight, float maxHeight) {
@@ -46,8 +45,8 @@ void RotateAroundSystem::Orbit(PolarCoordinates& orbit, const Direction& directi
     // A zero or non-finite radius (the fighter right above the centre) has no angle to step: the
     // angle is kept rather than lost to NaN, and the height still applies.
     orbit.Y += direction.value.y * step;
-    float angle =
-        engine::Remainder(orbit.Angle - direction.value.x * step * 360 / (2 * kPi * orbit.Radius), 360);
+    float angle = engine::Remainder(
+        orbit.Angle - direction.value.x * step * 360 / (2 * engine::kPi * orbit.Radius), 360);
     if (std::isfinite(angle)) orbit.Angle = angle;
     orbit.Y = ClampHeight(orbit.Y, orbit.MinHeight, orbit.MaxHeight);
 

@@ -16,6 +16,8 @@ inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};
 
+inline constexpr float kPi = 3.14159265358979f;
+
 inline Quat IdentityQuat() {
     return Quat(1, 0, 0, 0);
 }

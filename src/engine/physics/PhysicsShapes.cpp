@@ -6,8 +6,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 /// The pose of `node`'s frame in `ancestor`'s unscaled frame, from local poses only, so that it does not
 /// drift while the ancestor moves.
 void RelativePose(const Node& node, const Node& ancestor, Vec3& position, Quat& rotation) {
