@@ -183,8 +183,9 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
       private:
         using Types = std::index_sequence_for<I...>;
 
-        // Kept apart from the lock so that a move copies it whole. The loop walks stretches of members
-        // whose components lie side by side: the runs, or without them each member on its own.
+        // Kept apart from the lock so that a move copies it whole. The loop walks stretches of members:
+        // the runs, whose components lie side by side, or without runs all members as one stretch, each
+        // member's addresses read where the filter keeps them.
         struct Walk {
             // Nothing moves while the filter is locked: the arrays are read where they are now.
             template <size_t... K>
@@ -202,17 +203,18 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
                     at = {static_cast<I*>(table[run].first[K])...};
                     ++run;
                 } else {
-                    end = index + 1;
-                    at = {static_cast<I*>(items[K][index])...};
+                    end = count;
                 }
             }
             template <size_t... K>
             void Step(std::index_sequence<K...>) {
-                (++std::get<K>(at), ...);
+                if (runs) (++std::get<K>(at), ...);
             }
+            // `runs` holds for the whole loop, so the compiler makes one tight loop of each kind.
             template <size_t... K>
             std::tuple<Entity, I&...> Row(const Filter& filter, std::index_sequence<K...>) const {
-                return {filter.GetEntity(index), *std::get<K>(at)...};
+                if (runs) return {filter.GetEntity(index), *std::get<K>(at)...};
+                return {filter.GetEntity(index), *static_cast<I*>(items[K][index])...};
             }
 
             size_t index = 0;
@@ -222,7 +224,7 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
             const Run* table = nullptr;                      // with runs
             size_t run = 0;                                  // the next run
             size_t end = 0;                                  // the member after the current stretch's last
-            std::tuple<I*...> at{};                          // the current member's components
+            std::tuple<I*...> at{};                          // with runs: the current member's components
         };
 
         Filter* filter_;
