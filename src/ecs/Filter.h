@@ -206,11 +206,11 @@ class Filter<Inc<I...>, Exc<E...>> final : public FilterBase {
                     end = count;
                 }
             }
+            // `runs` holds for the whole loop, so the compiler makes one tight loop of each kind.
             template <size_t... K>
             void Step(std::index_sequence<K...>) {
                 if (runs) (++std::get<K>(at), ...);
             }
-            // `runs` holds for the whole loop, so the compiler makes one tight loop of each kind.
             template <size_t... K>
             std::tuple<Entity, I&...> Row(const Filter& filter, std::index_sequence<K...>) const {
                 if (runs) return {filter.GetEntity(index), *std::get<K>(at)...};
