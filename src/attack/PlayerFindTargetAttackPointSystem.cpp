@@ -13,6 +13,9 @@ namespace game {
 
 void PlayerFindTargetAttackPointSystem::Run() {
     for (auto [entity, ref, transform, find, chosen] : *_filterPlayer) {
+        // Still flying back from the last attack, or taking up the orbit later in this frame, which would
+        // end a new attack before its wind-up (the frame after the intro ends).
+        if (_world->Has<MoveToPreAttackPointFlag>(entity) || _world->Has<AddPolarEvent>(entity)) continue;
         Player& player = *ref.value;
         _world->Get<AttackFlag>(entity);
         _world->Get<MoveFlag>(entity);

@@ -153,6 +153,34 @@ TEST(HeadlessRunTest, TheTraceFollowsTheLevelThroughItsStatesAndTheFighterAlongI
     EXPECT_GT(orbits.size(), 2u) << "the fighter moves along its orbit";
 }
 
+// The states the trace lines name, in order ("state at frame 5: Level01 PreStart" gives "PreStart").
+std::vector<std::string> States(const Ran& ran) {
+    std::vector<std::string> states;
+    for (const std::string& line : ran.Lines("state at frame "))
+        states.push_back(line.substr(line.rfind(' ') + 1));
+    return states;
+}
+
+std::string Repro(const std::string& name) {
+    return std::string(SKYBLADE_APP_REPRO_DIR) + "/" + name;
+}
+
+TEST(HeadlessRunTest, ADoubleTapThroughTheIntroLetsItEndAndTheFighterTakeItsOrbit) {
+    // Down at frames 3-4 and 10-11 of level 1: the first tap starts the intro, the second asks for play
+    // while the intro still runs, and the finger stays up from then on.
+    const Ran ran = Headless({"--replay", Repro("intro-double-tap.jsonl"), "--trace"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const std::vector<std::string> states = States(ran);
+    ASSERT_GE(states.size(), 4u) << ran.out;
+    EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 4),
+              (std::vector<std::string>{"Boot", "Before", "PreStart", "Playing"}));
+    // The intro (1.5 s from frame 5) plays to its end and the fighter is on its orbit by frame 120; a
+    // launch during the intro used to cut it short, and the fighter never took its orbit.
+    const std::vector<std::string> trace = ran.Lines("frame ");
+    ASSERT_GE(trace.size(), 2u) << ran.out;
+    EXPECT_NE(trace[1].find(", orbit angle "), std::string::npos) << trace[1];
+}
+
 TEST(HeadlessRunTest, RecordThenReplayGivesTheSameTrace) {
     fixture::TempFolder folder("replay");
     const std::string input = folder.FileOf("input.jsonl");

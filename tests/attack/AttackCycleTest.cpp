@@ -249,7 +249,7 @@ TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
         EXPECT_EQ(counter.text, taps[i].text);
         EXPECT_EQ(counter.fontSize, fontSize + taps[i].fontGrowth);
         EXPECT_FLOAT_EQ(player.AttackFX->LocalScale().x, taps[i].scale);
-        EXPECT_TRUE(player.Animator->IsInState("Attack"));
+        EXPECT_TRUE(player.Animator->IsInState("Strike"));
         const float index = player.Animator->GetFloat("AttackIndex");
         EXPECT_TRUE(index == 0 || index == 1 || index == 2) << index;
         w.Release();

@@ -141,9 +141,9 @@ TEST_F(ActorsTest, IntroEndsThroughTheRelaysAndTheFighterAsksForItsOrbit) {
     w.Frame();
     ecs::Entity fighter = w.playerEntity();
     ASSERT_TRUE(w.world().Has<game::SpecAnimFlag>(fighter));
-    w.Frame(10);  // 0.1 s into the intro clip its start marker plays the start effect
+    w.Frame(15);  // 0.25 s into the intro clip its start marker (at 0.2 s) plays the start effect
     EXPECT_TRUE(w.player().StartFX->isPlaying());
-    w.Frame(60);  // its end marker
+    w.Frame(80);  // its end marker, at 1.5 s
     EXPECT_FALSE(w.player().StartFX->isPlaying());
     EXPECT_FALSE(w.world().Has<game::SpecAnimFlag>(fighter));
     // The end marker raised the fighter's own event, and the next pass took up the orbit with it.

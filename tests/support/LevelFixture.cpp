@@ -24,6 +24,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
+#include "engine/data/DataDirectory.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -87,56 +88,9 @@ std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop,
     return clip;
 }
 
-// The fighter's flight: a blend over the smoothed steering, straight ahead at (0, 1).
-void AddFlightBlend(AnimatorLayer& layer) {
-    AnimatorState& fly = layer.AddState("Fly", nullptr);
-    fly.motion = Motion::Blend2D;
-    fly.blendX = "dirX";
-    fly.blendY = "dirY";
-    for (auto [name, position] : {std::pair{"FlyAhead", Vec2(0, 1)}, std::pair{"FlyDown", Vec2(0, -1)},
-                                  std::pair{"FlyLeft", Vec2(-1, 0)}, std::pair{"FlyRight", Vec2(1, 0)}})
-        fly.children.push_back({Clip(name, 1, true), 0, position});
-    layer.AddTransition("Idle", "Fly").conditions.push_back({"isMove", ConditionMode::If, 0});
-    layer.AddTransition("Fly", "Idle").conditions.push_back({"isMove", ConditionMode::IfNot, 0});
-}
-
-// The fighter's controller: idle, the flight while it moves, and the intro on "SpecAnim" whose clip
-// marks its start and end; the attack's wind-up, combo strikes and backflip, each entered on its
-// trigger.
+// The shipped fighter controller, so that the tests play the intro and the attack moves players see.
 std::shared_ptr<const AnimatorController> FighterController() {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = "Fighter";
-    controller->AddParameter("isSpecAnim", ParameterType::Bool)
-        .AddParameter("SpecAnim", ParameterType::Trigger)
-        .AddParameter("isAttack", ParameterType::Bool)
-        .AddParameter("isMove", ParameterType::Bool)
-        .AddParameter("dirX", ParameterType::Float)
-        .AddParameter("dirY", ParameterType::Float)
-        .AddParameter("StartAttack", ParameterType::Trigger)
-        .AddParameter("AttackIndex", ParameterType::Float)
-        .AddParameter("Attack", ParameterType::Trigger)
-        .AddParameter("Backflip", ParameterType::Trigger);
-    AnimatorLayer& layer = controller->AddLayer("Base");
-    layer.AddState("Idle", Clip("Idle", 1, true));
-    layer.AddState("Intro", Clip("Intro", 1, false, {{0.1f, "StartSpec"}, {1.0f, "EndSpec"}}));
-    layer.AddTransition("*", "Intro").conditions.push_back({"SpecAnim", ConditionMode::If, 0});
-    auto& back = layer.AddTransition("Intro", "Idle");
-    back.hasExitTime = true;
-    back.exitTime = 1;
-    AddFlightBlend(layer);
-    // The attack's short moves, from any state on their triggers but not during the intro, which must
-    // play on to its end marker.
-    for (const char* attack : {"StartAttack", "Attack", "Backflip"}) {
-        layer.AddState(attack, Clip(attack, 0.25f, false));
-        auto& to = layer.AddTransition("*", attack);
-        to.conditions.push_back({attack, ConditionMode::If, 0});
-        to.conditions.push_back({"isSpecAnim", ConditionMode::IfNot, 0});
-        to.canTransitionToSelf = true;
-        auto& done = layer.AddTransition(attack, "Idle");
-        done.hasExitTime = true;
-        done.exitTime = 1;
-    }
-    return controller;
+    return AnimatorController::LoadNamed(DataDirectory(), "Fighter");
 }
 
 // The camera rig: its intro framing, and the gameplay framing the return from an attack plays.
