@@ -25,8 +25,10 @@ constexpr float kZeroLength = 0.00001f;
 }  // namespace
 
 void EnemyAttackSystem::Run() {
+    // The enemies' clocks stand still until the fighter can move (its orbit input runs only in play)
+    // and after a loss.
     GameState state = _runtimeData->GameState;
-    if (state == GameState::Before || state == GameState::Lose) return;  // the enemies' clocks stand still
+    if (state == GameState::Before || state == GameState::PreStart || state == GameState::Lose) return;
     Launch();
     TurnAndCommit();
     Reload();

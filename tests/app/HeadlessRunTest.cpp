@@ -181,6 +181,18 @@ TEST(HeadlessRunTest, ADoubleTapThroughTheIntroLetsItEndAndTheFighterTakeItsOrbi
     EXPECT_NE(trace[1].find(", orbit angle "), std::string::npos) << trace[1];
 }
 
+TEST(HeadlessRunTest, OneTapLeavesTheLevelWaitingInItsIntroWithTheEnemyStill) {
+    // One tap at frame 5, then nothing for 25 s: the fighter cannot steer before the second tap, so the
+    // enemy neither reloads nor strikes meanwhile.
+    const Ran ran = Headless({"--replay", Repro("intro-one-tap.jsonl"), "--trace"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(States(ran), (std::vector<std::string>{"Boot", "Before", "PreStart"})) << ran.out;
+    EXPECT_TRUE(ran.Lines("level ").empty()) << ran.out;
+    const std::vector<std::string> summary = ran.Lines("0 levels played: 0 won, 0 lost;");
+    ASSERT_EQ(summary.size(), 1u) << ran.out;
+    EXPECT_NE(summary[0].find(", 0 deaths;"), std::string::npos) << summary[0];
+}
+
 TEST(HeadlessRunTest, RecordThenReplayGivesTheSameTrace) {
     fixture::TempFolder folder("replay");
     const std::string input = folder.FileOf("input.jsonl");

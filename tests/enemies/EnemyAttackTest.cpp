@@ -152,18 +152,22 @@ TEST_F(EnemyAttackTest, FacingExactlyAtTheThresholdDoesNotCommit) {
     }
 }
 
-TEST_F(EnemyAttackTest, NoClockRunsBeforeTheFirstTapOrAfterALoss) {
-    for (GameState state : {GameState::Before, GameState::Lose}) {
+TEST_F(EnemyAttackTest, NoClockRunsBeforeTheFighterCanMoveOrAfterALoss) {
+    // Before the first tap, through the intro the first tap starts (the fighter cannot steer yet, and the
+    // level waits there for a second tap), and after a loss.
+    for (GameState state : {GameState::Before, GameState::PreStart, GameState::Lose}) {
         SCOPED_TRACE(static_cast<int>(state));
         w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Foot}));
         w.Frame();
+        if (state == GameState::PreStart) w.Tap();
         if (state == GameState::Lose) {
             w.RequestState(GameState::Lose);
             w.Frame();
         }
         ASSERT_EQ(w.runtime().GameState, state);
         world().Get<game::AttackEvent>(entity());
-        w.Frame(30);
+        w.Frame(150);  // past the start-up reload of 2 s and the intro's end
+        ASSERT_EQ(w.runtime().GameState, state);
         EXPECT_FLOAT_EQ(world().Get<game::ReloadTime>(entity()).delayForAttack, 2);
         EXPECT_TRUE(world().Has<game::AttackEvent>(entity()));
     }
