@@ -56,7 +56,12 @@ void Point::AnimateBar(float from, float to) {
 }
 
 void Point::Fields(engine::FieldBinder& b) {
-    b.Field("MaxHealth", &Point::MaxHealth);
+    // The health bar's fill and the tint divide by it.
+    b.Field("MaxHealth", &Point::MaxHealth, engine::Limits::Above(0));
+    b.Check<Point>("MaxHealth", [](const Point& point) {
+        return point.MaxHealth > 0 ? ""
+                                   : "expected " + engine::Limits::Above(0).Expected(false) + ", got none";
+    });
     b.Field("Health", &Point::Health);
     b.Field("Target", &Point::Target);
     b.Field("ParticleHit", &Point::ParticleHit);

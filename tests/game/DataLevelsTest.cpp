@@ -217,6 +217,37 @@ TEST_F(DataLevelsTest, AMissingRequiredReferenceStopsTheLoadAndOptionalOnesMayBe
     }
 }
 
+TEST_F(DataLevelsTest, APointsFullHealthMustBeAboveZero) {
+    // The health bar's fill and the point's tint divide by it.
+    const std::string shipped = engine::DataDirectory();
+    fixture::TempDataDirectory data{"max-health", {"scenes"}};
+    data.Link(shipped, {"prefabs", "animations", "materials"});
+    struct Case {
+        const char* value;
+        bool refused;
+    } cases[] = {{"0", true}, {"-2", true}, {"0.5", false}};
+    const std::string scene = data.FileOf("scenes/Bad.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        data.Write("scenes/Bad.json", std::string(R"({"nodes": [{"prefab": "Sentinel", "overrides": )") +
+                                          R"({"Skeleton/ShinL/FootL": {"Point": {"MaxHealth": )" + c.value +
+                                          "}}}}]}");
+        std::string message = "(no DataError)";
+        try {
+            app->Scenes().LoadNow("Bad");
+        } catch (const engine::DataError& e) {
+            message = e.what();
+        }
+        if (c.refused)
+            EXPECT_EQ(message, scene +
+                                   ": /nodes/0/overrides/Skeleton~1ShinL~1FootL/Point/MaxHealth: expected a "
+                                   "number above 0, got " +
+                                   c.value);
+        else
+            EXPECT_EQ(message, "(no DataError)");
+    }
+}
+
 TEST_F(DataLevelsTest, DestroyedUiIsMadeAgainFromItsPrefabAtTheNextLevel) {
     app->Scenes().LoadNow("Level01");
     Frames(1);
