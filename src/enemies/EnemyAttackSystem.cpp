@@ -81,6 +81,9 @@ void EnemyAttackSystem::TurnAndCommit() {
             _world->Get<AttackEvent>(entity);
             _world->Get<Delay>(entity).time = _staticData->EnemyPreAttackWaitTime;
             actor.HitTargetCollider->node().SetPosition(fighter);
+            // Off and straight on again: the warning and its sound start afresh at every commit, also
+            // when the last blow has not put it away.
+            actor.PreAttackFX->SetActive(false);
             actor.PreAttackFX->SetActive(true);
         }
     }

@@ -1,5 +1,7 @@
 #include "enemies/EnemyAxe.h"
 
+#include "enemies/EnemyActor.h"
+#include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
@@ -14,6 +16,8 @@ void EnemyAxe::Enable() {
 void EnemyAxe::Disable() {
     Collider->SetEnabled(false);
     EnableFX->Stop();
+    // The blow is over: its warning goes, to come back at the enemy's next commit.
+    if (EnemyActor* actor = node().GetInParent<EnemyActor>()) actor->PreAttackFX->SetActive(false);
 }
 
 void EnemyAxe::Fields(engine::FieldBinder& b) {

@@ -12,7 +12,8 @@ class ParticleEffect;
 
 namespace game {
 
-/// Switches a weapon's volume and glow on and off; the strike clips' events call it.
+/// Switches a weapon's volume and glow on and off; the strike clips' events call it. Switching off ends
+/// the blow, and with it the strike warning of the enemy the weapon belongs to.
 class EnemyAxe : public engine::Behaviour {
   public:
     engine::Ref<engine::Collider> Collider;

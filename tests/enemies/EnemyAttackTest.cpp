@@ -5,6 +5,7 @@
 #include "enemies/EnemyActor.h"
 #include "enemies/EnemyAxe.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Node.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
@@ -230,6 +231,35 @@ TEST_F(EnemyAttackTest, AStrikeSwingsTheWeaponOnlyDuringItsClip) {
     w.Frame(30);
     EXPECT_FALSE(axe.Collider->enabled());
     EXPECT_FALSE(axe.EnableFX->isPlaying());
+}
+
+TEST_F(EnemyAttackTest, TheWarningShowsWithItsSoundAtEveryCommitAndGoesWhenTheBlowEnds) {
+    int windUps = 0;
+    engine::Audio::SetPlayer([&](std::string_view cue) { windUps += cue == "windup"; });
+    Load();
+    w.PlaceFighter(enemyAt() + Vec3(0, 2, 6));  // straight ahead: each reload's end commits at once
+    world().Get<game::AttackFlag>(w.playerEntity());  // and the blows do not kill it
+    engine::Node& warning = *enemy().PreAttackFX;
+    EXPECT_FALSE(warning.ActiveSelf());
+    for (int blow = 1; blow <= 3; ++blow) {
+        SCOPED_TRACE("blow " + std::to_string(blow));
+        world().Del<game::ReloadTime>(entity());
+        w.Frame();
+        ASSERT_TRUE(world().Has<game::AttackEvent>(entity()));
+        EXPECT_TRUE(warning.ActiveSelf());
+        w.Frame();  // the sound goes with the effect's start, seen after the frame's update
+        EXPECT_EQ(windUps, blow);
+        while (world().Has<game::AttackEvent>(entity())) w.Frame();  // the wind-up, then the launch
+        w.Frame(30);  // half a second into the swing: the weapon's volume is on
+        EXPECT_TRUE(warning.ActiveSelf());
+        w.Frame(20);  // past its end at 0.75 s: the blow is over
+        EXPECT_FALSE(warning.ActiveSelf());
+    }
+    // A commit while the warning still shows starts it afresh, sound and all.
+    world().Del<game::ReloadTime>(entity());
+    warning.SetActive(true);
+    w.Frame(2);
+    EXPECT_EQ(windUps, 4);
 }
 
 TEST_F(EnemyAttackTest, AnIdleFighterOnItsOrbitIsStruckDownToTheLossScreen) {

@@ -17,6 +17,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/SoundCue.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Input.h"
@@ -316,6 +317,16 @@ void BuildWeapon(Node& root, game::EnemyActor& enemy) {
     axe.EnableFX = Effect(root, "AxeGlow");
 }
 
+// The strike warning: an effect that plays whenever it is shown, with the wind-up sound on its start.
+Node& BuildWarning(Node& root) {
+    Node& warning = Child(root, "PreAttackFX");
+    auto& cue = warning.Add<SoundCue>();
+    cue.cue = "windup";
+    cue.when = SoundCue::When::EffectStarts;
+    warning.Add<ParticleEffect>().playOnAwake = true;
+    return warning;
+}
+
 game::EnemyActor& BuildEnemy(Node& root, const EnemyPlan& plan) {
     auto& enemy = root.Add<game::EnemyActor>();
     auto& animator = root.Add<Animator>();
@@ -326,7 +337,7 @@ game::EnemyActor& BuildEnemy(Node& root, const EnemyPlan& plan) {
     enemy.StartPoint = Child(root, "StartPoint", {0, 2, 6});
     enemy.MidPoint = Child(root, "MidPoint", {0, 2, 0});
     BuildWeapon(root, enemy);
-    enemy.PreAttackFX = Child(root, "PreAttackFX");
+    enemy.PreAttackFX = BuildWarning(root);
 
     Node& model = Child(root, "Model");
     Node& hips = Child(model, "Hips", {-1.5f, 1, 0});  // clear of the limbs and what is severed from them

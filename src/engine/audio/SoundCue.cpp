@@ -12,6 +12,16 @@ void SoundCue::OnEnable() {
 }
 
 void SoundCue::Start() {
+    // What started with the cue's own start-up is silent; a cue hidden before that (a warning put away
+    // as its scene starts) hears the starts of its next showing.
+    started_ = true;
+    if (hiddenBeforeStart_) return;
+    if (const ParticleEffect* effect = node().Get<ParticleEffect>()) seenStarts_ = effect->StartCount();
+}
+
+void SoundCue::OnDisable() {
+    if (started_) return;
+    hiddenBeforeStart_ = true;
     if (const ParticleEffect* effect = node().Get<ParticleEffect>()) seenStarts_ = effect->StartCount();
 }
 

@@ -11,7 +11,8 @@ class FieldBinder;
 
 /// Plays the sound cue `cue` (through Audio) when its node is enabled (a screen shown, an effect object
 /// switched on), or each time the particle effect on its node starts emitting. Effects that start
-/// while the cue itself starts up (played on awake with the scene) make no sound.
+/// while the cue itself starts up (played on awake with the scene) make no sound, unless the node is
+/// hidden before that start-up ends: then its next showing sounds.
 class SoundCue : public Behaviour {
   public:
     static void Fields(FieldBinder& b);
@@ -23,9 +24,12 @@ class SoundCue : public Behaviour {
     void OnEnable() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
   private:
     uint64_t seenStarts_ = 0;
+    bool started_ = false;
+    bool hiddenBeforeStart_ = false;
 };
 
 }  // namespace engine

@@ -77,4 +77,18 @@ TEST_F(SoundCueTest, EffectsPlayingWithTheSceneMakeNoSound) {
     EXPECT_TRUE(played.empty());
 }
 
+TEST_F(SoundCueTest, AnEffectHiddenAsItsSceneStartsSoundsAtEachShowing) {
+    // A warning that plays on awake, put away before its scene's first frame, shown now and then.
+    SoundCue& cue = Cue("windup", SoundCue::When::EffectStarts, true, true);
+    cue.node().SetActive(false);
+    Frame();
+    for (size_t showing = 1; showing <= 2; ++showing) {
+        cue.node().SetActive(true);
+        Frame();
+        EXPECT_EQ(played, std::vector<std::string>(showing, "windup"));
+        cue.node().SetActive(false);
+        Frame();
+    }
+}
+
 }  // namespace
