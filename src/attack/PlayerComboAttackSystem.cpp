@@ -29,10 +29,14 @@ void PlayerComboAttackSystem::Run() {
         engine::ShakePosition(cover, 0.06f, 0.3f, 10, 90, false, true);
 
         const int count = ++combo.comboCount;
-        engine::Text& counter = *_ui->GameScreen->ComboText;
+        GameScreen& screen = *_ui->GameScreen;
+        engine::Text& counter = *screen.ComboText;
         if (count >= 2) {  // the counter shows from the second combo attack on
             counter.text = engine::Format("combo X{0}", count);
-            counter.fontSize += 10;
+            // Each combo's counter grows from the UI's own size; it is drawn on one line, no wider than
+            // the screen.
+            counter.fontSize = screen.ComboFontSize() + 10 * (count - 1);
+            counter.fitOneLine = true;
             counter.node().SetActive(false);
             counter.node().SetActive(true);
         } else {

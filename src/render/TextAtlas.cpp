@@ -86,7 +86,8 @@ std::unique_ptr<TextAtlas> TextAtlas::Bake(const std::string& fontPath, int pixe
         error = fontPath + ": not a TrueType font";
         return nullptr;
     }
-    pixelHeight = std::clamp(pixelHeight, 4, 256);
+    pixelHeight = BakedHeight(pixelHeight);
+    atlas->pixelHeight_ = pixelHeight;
     f.scale = stbtt_ScaleForPixelHeight(&f.info, static_cast<float>(pixelHeight));
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &lineGap);
@@ -118,6 +119,14 @@ std::unique_ptr<TextAtlas> TextAtlas::Bake(const std::string& fontPath, int pixe
     }
     error = fontPath + ": the glyphs at " + std::to_string(pixelHeight) + " px do not fit in an atlas";
     return nullptr;
+}
+
+int TextAtlas::BakedHeight(int pixelHeight) {
+    constexpr int kExactUpTo = 64;
+    if (pixelHeight <= kExactUpTo) return std::max(pixelHeight, 4);
+    for (int step : {96, 128, 192})
+        if (pixelHeight <= step) return step;
+    return 256;
 }
 
 float TextAtlas::LineHeight() const {
@@ -191,21 +200,23 @@ std::vector<std::u32string> TextAtlas::Lines(std::string_view utf8, float wrapWi
 }
 
 std::vector<GlyphQuad> TextAtlas::Layout(std::string_view utf8, engine::PixelRect rect,
-                                         engine::TextAnchor alignment, bool wrap) const {
-    const std::vector<std::u32string> lines = Lines(utf8, wrap ? std::max(rect.Size().x, 1.0f) : 0);
+                                         engine::TextAnchor alignment, bool wrap, float scale) const {
+    // Laid out in the atlas's pixels, then placed scaled.
+    const std::vector<std::u32string> lines = Lines(utf8, wrap ? std::max(rect.Size().x / scale, 1.0f) : 0);
     const int anchor = static_cast<int>(alignment);
     const int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    const float ascent = font_->ascent * scale, lineHeight = LineHeight() * scale;
 
     // The block runs from the first line's ascent to the last line's descent.
     const float blockHeight =
-        font_->ascent - font_->descent + LineHeight() * static_cast<float>(lines.size() - 1);
+        (font_->ascent - font_->descent) * scale + lineHeight * static_cast<float>(lines.size() - 1);
     float top = row == 0   ? rect.max.y
                 : row == 1 ? rect.Center().y + blockHeight * 0.5f
                            : rect.min.y + blockHeight;
     std::vector<GlyphQuad> out;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const float baseline = top - font_->ascent - LineHeight() * static_cast<float>(i);
-        const float width = LineWidth(lines[i]);
+        const float baseline = top - ascent - lineHeight * static_cast<float>(i);
+        const float width = LineWidth(lines[i]) * scale;
         float x = column == 0   ? rect.min.x
                   : column == 1 ? rect.Center().x - width * 0.5f
                                 : rect.max.x - width;
@@ -214,15 +225,19 @@ std::vector<GlyphQuad> TextAtlas::Layout(std::string_view utf8, engine::PixelRec
             if (previous)
                 x += static_cast<float>(stbtt_GetCodepointKernAdvance(
                          &font_->info, static_cast<int>(previous), static_cast<int>(c))) *
-                     font_->scale;
+                     font_->scale * scale;
             previous = c;
-            float penX = x, penY = 0;
+            float penX = 0, penY = 0;  // the glyph's box and advance about its pen, in atlas pixels
             stbtt_aligned_quad q;
             stbtt_GetPackedQuad(font_->packed.data(), width_, height_, GlyphIndex(c), &penX, &penY, &q, 0);
-            x = penX;
+            const float left = x;
+            x += penX * scale;
             if (q.x1 <= q.x0 || q.y1 <= q.y0) continue;  // a space
             // stb's y grows downwards from the baseline; the screen's grows upwards.
-            out.push_back({{q.x0, baseline - q.y1}, {q.x1, baseline - q.y0}, {q.s0, q.t1}, {q.s1, q.t0}});
+            out.push_back({{left + q.x0 * scale, baseline - q.y1 * scale},
+                           {left + q.x1 * scale, baseline - q.y0 * scale},
+                           {q.s0, q.t1},
+                           {q.s1, q.t0}});
         }
     }
     return out;

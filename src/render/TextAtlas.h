@@ -28,10 +28,17 @@ class TextAtlas {
   public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    /// Bakes `fontPath` with lines `pixelHeight` pixels tall (ascent to descent); null, with `error` set,
-    /// when the file cannot be read or is no font.
+    /// Bakes `fontPath` with lines BakedHeight(pixelHeight) pixels tall (ascent to descent); null, with
+    /// `error` set, when the file cannot be read or is no font.
     static std::unique_ptr<TextAtlas> Bake(const std::string& fontPath, int pixelHeight, std::string& error);
+    /// The height an atlas for text `pixelHeight` pixels tall is baked at: small sizes exactly, larger
+    /// ones at one of a few steps (the text scaled down to its size), within 4 to 256 pixels. One
+    /// atlas then serves many sizes: texts that grow do not bake a new one at each size.
+    static int BakedHeight(int pixelHeight);
     ~TextAtlas();
+
+    /// The height this atlas was baked at.
+    int PixelHeight() const { return pixelHeight_; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -44,8 +51,9 @@ class TextAtlas {
     /// The quads of `utf8` placed in `rect` by `alignment`: lines split at '\n', each aligned on its own,
     /// the block of lines aligned vertically. With `wrap`, a line wider than the rect breaks at the last
     /// space that fits (a word wider than the rect alone breaks between letters); without, it runs over.
+    /// `scale` sizes the text against the baked height (0.5: half as tall).
     std::vector<GlyphQuad> Layout(std::string_view utf8, engine::PixelRect rect, engine::TextAnchor alignment,
-                                  bool wrap = false) const;
+                                  bool wrap = false, float scale = 1) const;
     /// The lines `utf8` is laid out in (see Layout), the missing glyphs already replaced.
     std::vector<std::u32string> Lines(std::string_view utf8, float wrapWidth) const;
     /// The advance width of one line of `utf8` in pixels, kerning included.
@@ -57,7 +65,7 @@ class TextAtlas {
     int GlyphIndex(char32_t codePoint) const;
 
     std::unique_ptr<Font> font_;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, pixelHeight_ = 0;
     std::vector<unsigned char> pixels_;
 };
 

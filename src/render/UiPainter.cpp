@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
@@ -83,16 +84,26 @@ void UiPainter::PaintText(engine::Text& text, UiTextures& textures) {
     if (text.text.empty() || text.fontSize <= 0) return;
     const int pixelHeight =
         std::max(1, static_cast<int>(std::lround(text.fontSize * text.rect().CanvasScale())));
+    // Fonts are asked for, and kept, by the height they are baked at; the text is scaled from it.
     unsigned texture = 0;
-    const TextAtlas* atlas = textures.Atlas(pixelHeight, texture);
+    const TextAtlas* atlas = textures.Atlas(TextAtlas::BakedHeight(pixelHeight), texture);
     if (!atlas) return;
+    float scale = static_cast<float>(pixelHeight) / static_cast<float>(atlas->PixelHeight());
+    if (text.fitOneLine) {
+        float widest = 0;
+        for (const std::u32string& line : atlas->Lines(text.text, 0))
+            widest = std::max(widest, atlas->LineWidth(line) * scale);
+        const float screen = static_cast<float>(engine::Screen::Width());
+        if (widest > screen && screen > 0) scale *= screen / widest;
+    }
     const Color c = text.DrawColor();
-    const std::vector<GlyphQuad> glyphs =
-        atlas->Layout(text.text, text.rect().ScreenRect(), text.alignment, text.wrap);
+    const std::vector<GlyphQuad> glyphs = atlas->Layout(text.text, text.rect().ScreenRect(), text.alignment,
+                                                        text.wrap && !text.fitOneLine, scale);
     if (text.shadowColor.a > 0) {
         const Color shadow{text.shadowColor.r, text.shadowColor.g, text.shadowColor.b,
                            text.shadowColor.a * c.a};
-        const Vec2 offset = Vec2(1, -1) * std::max(1.0f, static_cast<float>(pixelHeight) / 20);
+        const float drawnHeight = static_cast<float>(atlas->PixelHeight()) * scale;
+        const Vec2 offset = Vec2(1, -1) * std::max(1.0f, drawnHeight / 20);
         for (const GlyphQuad& q : glyphs)
             Quad(q.min + offset, q.max + offset, q.uvMin, q.uvMax, shadow, texture);
     }

@@ -36,7 +36,8 @@ struct UiBatch {
 class UiTextures {
   public:
     virtual ~UiTextures() = default;
-    /// The font baked `pixelHeight` pixels high and its texture; null draws no text of that size.
+    /// The font baked `pixelHeight` pixels high (one of TextAtlas::BakedHeight's heights) and its
+    /// texture; null draws no text of that size.
     virtual const TextAtlas* Atlas(int pixelHeight, unsigned& texture) = 0;
     /// The texture of the sprite `name`; 0 draws the image as a plain colour.
     virtual unsigned Sprite(const std::string& name) = 0;

@@ -19,6 +19,11 @@ void MenuScreen::Fields(engine::FieldBinder& b) {
     b.Field("Level", &MenuScreen::Level);
 }
 
+void GameScreen::Start() {
+    // The UI object outlives every level, and the counter's own size grows with each combo.
+    if (ComboText) comboFontSize_ = ComboText->fontSize;
+}
+
 void GameScreen::Fields(engine::FieldBinder& b) {
     b.Field("Level", &GameScreen::Level);
     b.Field("AnimatorHand", &GameScreen::AnimatorHand);

@@ -36,7 +36,13 @@ class GameScreen : public Screen {
     engine::Ref<engine::Animator> AnimatorHand;
     engine::Ref<engine::Slider> EnemyHealthSlider;
     engine::Ref<engine::Text> ComboText;
+    /// The combo counter's font size as the UI was made: each combo's counter grows from it.
+    int ComboFontSize() const { return comboFontSize_; }
+    void Start() override;
     static void Fields(engine::FieldBinder& b);
+
+  private:
+    int comboFontSize_ = 0;
 };
 
 /// The hit flash: never deactivated, hidden through the opacity of its own canvas group.

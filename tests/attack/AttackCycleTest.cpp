@@ -277,6 +277,36 @@ TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
     EXPECT_EQ(counter.text, "combo X3") << "the strike leaves the counter as it is";
 }
 
+// The UI object, and its counter, outlive every level: each combo's counter grows from the UI's own
+// size again, and is drawn on one line that fits the screen.
+TEST(ComboCounterTest, EachComboGrowsFromTheCountersOwnSizeLevelAfterLevel) {
+    fixture::GameWorld w;
+    engine::Text& counter = *w.ui().GameScreen->ComboText;
+    const int own = counter.fontSize;
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        w.LoadLevel(
+            fixture::LevelBuilder().Enemy(fixture::EnemyPlan{{{PointType::LeftHand, 5, false, true}}}),
+            "Level" + std::to_string(level));
+        fixture::StartPlaying(w);
+        ecs::World& world = w.world();
+        const ecs::Entity fighter = w.playerEntity();
+        for (int combo = 0; combo < 2; ++combo) {
+            world.Get<game::ComboFlag>(fighter) = {0, w.point(0, 0)};
+            for (int tap = 1; tap <= 4; ++tap) {
+                world.Get<game::ComboAttackEvent>(fighter);
+                w.Frame();
+                if (tap >= 2) {
+                    EXPECT_EQ(counter.text, "combo X" + std::to_string(tap));
+                    EXPECT_EQ(counter.fontSize, own + 10 * (tap - 1)) << "combo " << combo << ", tap " << tap;
+                }
+            }
+            EXPECT_TRUE(counter.fitOneLine);
+            world.Del<game::ComboFlag>(fighter);
+        }
+    }
+}
+
 // Taking up the orbit (at the end of the intro) clears the attack's flag and gives back steering, here
 // in the combo window. The attack still runs its course: its point stays chosen, and no new attack
 // launches before the flight back is over, although the finger is up and the aim holds a point.

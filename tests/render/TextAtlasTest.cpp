@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "render/TextAtlas.h"
 
@@ -147,6 +148,41 @@ TEST_F(TextAtlasTest, AWrappedLabelStaysInsideItsRect) {
     EXPECT_GT(over.max.x, narrow.max.x) << "unwrapped it runs over";
     EXPECT_LE(wrapped.max.x, narrow.max.x + 1);
     EXPECT_LT(wrapped.min.y, over.min.y - atlas->LineHeight() * 0.5f) << "on more lines";
+}
+
+TEST_F(TextAtlasTest, AScaledLayoutMatchesOneBakedAtThatSize) {
+    // The 20 px text drawn from an atlas baked twice as tall, scaled by a half: the same boxes.
+    std::string error;
+    const auto tall = render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, 2 * kSize, error);
+    ASSERT_TRUE(tall) << error;
+    for (TextAnchor anchor : {TextAnchor::UpperLeft, TextAnchor::MiddleCenter, TextAnchor::LowerRight}) {
+        SCOPED_TRACE(static_cast<int>(anchor));
+        const char* text = "combo X12\nWy";
+        const PixelRect direct = BoxOf(atlas->Layout(text, rect, anchor));
+        const PixelRect scaled = BoxOf(tall->Layout(text, rect, anchor, false, 0.5f));
+        EXPECT_NEAR(scaled.min.x, direct.min.x, 1);
+        EXPECT_NEAR(scaled.max.x, direct.max.x, 1);
+        EXPECT_NEAR(scaled.min.y, direct.min.y, 1);
+        EXPECT_NEAR(scaled.max.y, direct.max.y, 1);
+    }
+    // Wrapping measures the scaled text: it breaks into as many lines as the text baked at its size.
+    const PixelRect narrow{{10, 20}, {90, 120}};
+    const char* label = "dot: 0.95 dot2: 0.31";
+    EXPECT_NEAR(BoxOf(tall->Layout(label, narrow, TextAnchor::UpperLeft, true, 0.5f)).min.y,
+                BoxOf(atlas->Layout(label, narrow, TextAnchor::UpperLeft, true)).min.y, 1);
+}
+
+TEST(TextAtlasBake, LargeTextSharesAFewBakedHeights) {
+    EXPECT_EQ(render::TextAtlas::BakedHeight(20), 20) << "small text is baked at its size";
+    EXPECT_EQ(render::TextAtlas::BakedHeight(64), 64);
+    EXPECT_EQ(render::TextAtlas::BakedHeight(1), 4);
+    std::set<int> baked;
+    for (int height = 65; height <= 9000; ++height) baked.insert(render::TextAtlas::BakedHeight(height));
+    EXPECT_EQ(baked, (std::set<int>{96, 128, 192, 256}));
+    std::string error;
+    const auto atlas = render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, 8436, error);
+    if (!atlas) GTEST_SKIP() << "font missing: " << error;
+    EXPECT_EQ(atlas->PixelHeight(), 256);
 }
 
 TEST(TextAtlasBake, AMissingFontIsAnErrorNamingIt) {

@@ -9,6 +9,7 @@ void Text::Fields(FieldBinder& b) {
     b.Field("text", &Text::text);
     b.Field("fontSize", &Text::fontSize);
     b.Field("wrap", &Text::wrap);
+    b.Field("fitOneLine", &Text::fitOneLine);
     b.Field("shadowColor", &Text::shadowColor);
     b.Field("alignment", &Text::alignment,
             {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
