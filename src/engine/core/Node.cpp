@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/App.h"
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Rotation.h"
 
@@ -15,6 +16,7 @@ Node& Node::Create(std::string name, Node* parent) {
     if (parent) {
         node.parent_ = parent;
         node.scene_ = parent->scene_;
+        node.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
     } else {
         Scene& scene = App::Current().Scenes().ActiveScene();
@@ -51,16 +53,23 @@ Node::~Node() {
     behaviours_.clear();
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->activeSelf_) return false;
-    return true;
+void Node::UpdateActive() {
+    bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // nor has any descendant's changed
+    activeInHierarchy_ = active;
+    for (auto& child : children_) child->UpdateActive();
+}
+
+void Node::Moved() {
+    UpdateActive();
+    if (BehaviourList* list = FrameList()) list->Moved(*this);
 }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = IsLive() && ActiveInHierarchy();
     activeSelf_ = active;
+    UpdateActive();
     bool after = IsLive() && ActiveInHierarchy();
     if (after && !before) WakeTree();
     if (before && !after) SleepTree();
@@ -72,6 +81,10 @@ Scene* Node::GetScene() const {
 
 bool Node::IsLive() const {
     return scene_ && scene_->live_;
+}
+
+BehaviourList* Node::FrameList() const {
+    return scene_ && scene_->manager_ ? &scene_->manager_->FrameList() : nullptr;
 }
 
 std::unique_ptr<Node> Node::Detach() {
@@ -107,6 +120,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
         localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
     }
+    Moved();
 
     bool after = IsLive() && ActiveInHierarchy();
     if (after && !before) WakeTree();
@@ -120,6 +134,7 @@ void Node::MoveToScene(Scene& scene) {
     std::unique_ptr<Node> owned = Detach();
     Visit([&scene](Node& n) { n.scene_ = &scene; });
     scene.roots_.push_back(std::move(owned));
+    Moved();
     bool after = IsLive() && ActiveInHierarchy();
     if (after && !before) WakeTree();
     if (before && !after) SleepTree();
