@@ -119,6 +119,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         SetRotation(rotation);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
         localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+        matrixStamp_ = inverseStamp_ = kNotWorkedOut;  // the scale changed without a stamp of its own
     }
     Moved();
 
@@ -179,7 +180,13 @@ void Node::SetPosition(Vec3 p) {
 }
 
 Quat Node::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const uint64_t stamp = WorldStamp();
+    if (rotationStamp_ != stamp) {
+        rotation_ = parent_->Rotation() * localRotation_;
+        rotationStamp_ = stamp;
+    }
+    return rotation_;
 }
 
 void Node::SetRotation(Quat q) {
@@ -208,13 +215,23 @@ void Node::SetForward(Vec3 forward) {
 }
 
 Mat4 Node::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    const uint64_t stamp = WorldStamp();
+    if (matrixStamp_ != stamp) {
+        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1), localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        matrixStamp_ = stamp;
+    }
+    return localToWorld_;
 }
 
 Mat4 Node::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    const uint64_t stamp = WorldStamp();
+    if (inverseStamp_ != stamp) {
+        worldToLocal_ = glm::inverse(LocalToWorld());
+        inverseStamp_ = stamp;
+    }
+    return worldToLocal_;
 }
 
 Vec3 Node::TransformPoint(Vec3 p) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -163,6 +164,13 @@ class Node : public Object {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     static inline uint64_t transformClock_ = 0;
+    // The world transform as last worked out, with the WorldStamp it was worked out at: still true while
+    // the stamp is the same (a change anywhere up the tree raises it).
+    static constexpr uint64_t kNotWorkedOut = std::numeric_limits<uint64_t>::max();
+    mutable uint64_t matrixStamp_ = kNotWorkedOut, inverseStamp_ = kNotWorkedOut,
+                     rotationStamp_ = kNotWorkedOut;
+    mutable Mat4 localToWorld_{1}, worldToLocal_{1};
+    mutable Quat rotation_{1, 0, 0, 0};
 };
 
 template <class T>
