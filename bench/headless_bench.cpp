@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
 #include "app/GameRunner.h"
@@ -25,6 +28,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/data/DataDirectory.h"
 #include "game/Game.h"
 #include "records/Components.h"
@@ -65,6 +69,25 @@ class PipelineClock : public engine::Behaviour {
     }
 };
 
+// Brackets the fixed steps' physics: a behaviour on a root of the scene that survives loads (the last
+// one the frame visits) notes the time after every other FixedUpdate, and a module made after the
+// physics adds up the time once every module's trigger callbacks have run.
+class PhysicsClockStart : public engine::Behaviour {
+  public:
+    Clock::time_point start;
+    void FixedUpdate() override { start = Clock::now(); }
+};
+
+class PhysicsClockEnd : public engine::Module {
+  public:
+    PhysicsClockStart* start = nullptr;
+    double seconds = 0;
+    void AfterFixedStep() override {
+        if (start && start->HasStarted())
+            seconds += std::chrono::duration<double>(Clock::now() - start->start).count();
+    }
+};
+
 // A save of its own, the game on it at one level, the bot playing; the level is played again whenever
 // it ends.
 class SteadyFight {
@@ -101,6 +124,24 @@ class SteadyFight {
         bot_.Drive(frame_++);
         runner_->Frame(kFrameTime);
     }
+    /// One frame split into its parts: the bot's move, the whole engine frame, and the physics within it.
+    struct Parts {
+        double bot = 0, frame = 0, physics = 0;
+    };
+    Parts TimedFrame() {
+        PhysicsClockEnd& physics = PhysicsClock();
+        physics.seconds = 0;
+        Parts parts;
+        const Clock::time_point start = Clock::now();
+        bot_.Drive(frame_++);
+        const Clock::time_point driven = Clock::now();
+        runner_->Frame(kFrameTime);
+        const Clock::time_point end = Clock::now();
+        parts.bot = std::chrono::duration<double>(driven - start).count();
+        parts.frame = std::chrono::duration<double>(end - driven).count();
+        parts.physics = physics.seconds;
+        return parts;
+    }
     bool IsSteady() {
         const std::optional<app::PlayedLevel> level = app::PlayedLevel::Find();
         if (!level || level->runtime->GameState != game::GameState::Playing) return false;
@@ -124,6 +165,16 @@ class SteadyFight {
         return clock;
     }
     app::GameRunner& Runner() { return *runner_; }
+    PhysicsClockEnd& PhysicsClock() {
+        engine::App& app = runner_->App();
+        PhysicsClockEnd& end = app.Get<PhysicsClockEnd>();
+        if (!end.start) {
+            engine::Node& node = engine::Node::Create("PhysicsClock");
+            app.Scenes().DontDestroyOnLoad(node);
+            end.start = &node.Add<PhysicsClockStart>();
+        }
+        return end;
+    }
 
   private:
     int level_;
@@ -172,6 +223,123 @@ void BM_Pipeline(benchmark::State& state, int level) {
         runs.push_back(clock.seconds);
     }
     Medians(state, runs);
+}
+
+// The frame's own work: the whole frame less the pipeline, the physics and the bot. The parts' medians
+// are counters; the time reported is the own work, or the whole frame.
+void FrameParts(benchmark::State& state, SteadyFight& fight, bool timeWholeFrame = false) {
+    std::vector<double> frames, pipelines, physics, bots, own;
+    fight.PhysicsClock();
+    for (auto _ : state) {
+        fight.Steady();
+        PipelineClock& clock = fight.Clock();
+        const SteadyFight::Parts parts = fight.TimedFrame();
+        const double rest = parts.frame - clock.seconds - parts.physics;
+        state.SetIterationTime(timeWholeFrame ? parts.frame + parts.bot : rest);
+        frames.push_back(parts.frame + parts.bot);
+        pipelines.push_back(clock.seconds);
+        physics.push_back(parts.physics);
+        bots.push_back(parts.bot);
+        own.push_back(rest);
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2] * 1e6;
+    };
+    state.counters["frame_us"] = median(frames);
+    state.counters["pipeline_us"] = median(pipelines);
+    state.counters["physics_us"] = median(physics);
+    state.counters["bot_us"] = median(bots);
+    state.counters["own_us"] = median(own);
+}
+
+void BM_FrameOwnWork(benchmark::State& state, int level) {
+    SteadyFight fight(level);
+    FrameParts(state, fight);
+}
+
+/// The busiest shipped level (the most enemies; the later one of a tie) with its enemies `times` over:
+/// each copy a few metres beside its original, fought after the originals. Written to a data folder of
+/// its own whose other entries link to the shipped ones; the engine reads it while this lives.
+class CrowdedData {
+  public:
+    CrowdedData(int times, int& level) {
+        const std::string shipped = engine::DataDirectory();
+        const std::vector<std::string> scenes = ShippedLevels();
+        std::vector<nlohmann::json> docs;
+        size_t busiest = 0, most = 0;
+        for (size_t i = 0; i < scenes.size(); ++i) {
+            docs.push_back(nlohmann::json::parse(std::ifstream(shipped + "/scenes/" + scenes[i] + ".json")));
+            if (size_t n = Enemies(docs[i]).size(); n >= most) most = n, busiest = i;
+        }
+        level = static_cast<int>(busiest);
+        std::string pattern = (std::filesystem::temp_directory_path() / "skyblade-crowd-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;
+        dir_ = pattern;
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != "scenes")
+                std::filesystem::create_symlink(entry.path(), dir_ / entry.path().filename());
+        std::filesystem::create_directory(dir_ / "scenes");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped + "/scenes"))
+            if (entry.path().stem() != scenes[busiest])
+                std::filesystem::create_symlink(entry.path(), dir_ / "scenes" / entry.path().filename());
+        nlohmann::json& doc = docs[busiest];
+        const std::vector<nlohmann::json> originals = Enemies(doc);
+        nlohmann::json* order = nullptr;
+        for (auto& node : doc["nodes"])
+            for (auto& b : node.value("behaviours", nlohmann::json::array()))
+                if (b.value("type", "") == "Game") order = &node;
+        nlohmann::json& game = *order;
+        for (auto& b : game["behaviours"])
+            if (b.value("type", "") == "Game")
+                for (int copy = 1; copy < times; ++copy)
+                    for (const nlohmann::json& original : originals) {
+                        nlohmann::json enemy = original;
+                        enemy["name"] = original["name"].get<std::string>() + "x" + std::to_string(copy);
+                        enemy["position"][0] = original["position"][0].get<float>() +
+                                               static_cast<float>((copy % 2 ? 1 : -1) * (copy + 1) / 2 * 15);
+                        doc["nodes"].push_back(enemy);
+                        b["SceneData"]["Enemies"].push_back(enemy["name"]);
+                    }
+        std::ofstream(dir_ / "scenes" / (scenes[busiest] + ".json")) << doc.dump(1);
+        enemies_ = static_cast<int>(originals.size()) * times;
+        engine::SetDataDirectory(dir_.string());
+    }
+    ~CrowdedData() {
+        engine::SetDataDirectory("");
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+    int EnemyCount() const { return enemies_; }
+
+  private:
+    /// The level's enemies: the nodes its Game names as the ones to fight.
+    static std::vector<nlohmann::json> Enemies(const nlohmann::json& doc) {
+        std::vector<std::string> names;
+        for (const auto& node : doc["nodes"])
+            for (const auto& b : node.value("behaviours", nlohmann::json::array()))
+                if (b.value("type", "") == "Game")
+                    for (const auto& name : b["SceneData"]["Enemies"])
+                        names.push_back(name.get<std::string>());
+        std::vector<nlohmann::json> found;
+        for (const std::string& name : names)
+            for (const auto& node : doc["nodes"])
+                if (node.value("name", "") == name) found.push_back(node);
+        return found;
+    }
+    std::filesystem::path dir_;
+    int enemies_ = 0;
+};
+
+// Growth with the enemies: the whole frame (bot included) of the busiest level with 1, 2, 4, 8 and 16
+// times its enemies; the counters add the parts of those frames.
+void BM_EnemyGrowth(benchmark::State& state) {
+    int level = 0;
+    CrowdedData data(static_cast<int>(state.range(0)), level);
+    SteadyFight fight(level);
+    FrameParts(state, fight, true);
+    state.counters["enemies"] = data.EnemyCount();
+    state.SetLabel(ShippedLevels()[static_cast<size_t>(level)]);
 }
 
 // 100,000 frames of bot play from a fresh save, level after level: the entity count of each level's
@@ -228,6 +396,18 @@ int main(int argc, char** argv) {
             ->Iterations(20000)
             ->Unit(benchmark::kMicrosecond);
     }
+    for (size_t i = 0; i < levels.size(); ++i)
+        benchmark::RegisterBenchmark(("BM_FrameOwnWork/" + levels[i]).c_str(), BM_FrameOwnWork,
+                                     static_cast<int>(i))
+            ->UseManualTime()
+            ->Iterations(3000)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_EnemyGrowth", BM_EnemyGrowth)
+        ->RangeMultiplier(2)
+        ->Range(1, 16)
+        ->UseManualTime()
+        ->Iterations(1500)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BotPlayAcrossLevels", BM_BotPlayAcrossLevels)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);

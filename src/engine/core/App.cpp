@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Audio.h"
+#include "engine/core/BehaviourList.h"
 #include "engine/core/BehaviourType.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -63,56 +64,44 @@ void App::Frame(float dt) {
     scenes_.ApplyPendingLoad();
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->EarlyUpdate();
 
+    // Each walk goes over the behaviours listed as it begins; those destroyed since are skipped.
+    BehaviourList& behaviours = scenes_.FrameList();
+
     // 3. fixed physics steps, each followed by its trigger callbacks
     fixedAccumulator_ += dt * Time::TimeScale();
     const float fixedDt = Time::FixedDeltaTime();
     Time::SetInFixedStep(true);
     while (fixedDt > 0 && fixedAccumulator_ >= fixedDt * 0.999f) {
         fixedAccumulator_ -= fixedDt;
-        for (auto& ref : ActiveBehaviours())
-            if (Behaviour* b = ref.Get(); b && b->IsActiveAndEnabled() && b->HasStarted())
-                RunHook(*b, [b] { b->FixedUpdate(); });
+        behaviours.Each([](Behaviour& b) {
+            if (b.IsActiveAndEnabled() && b.HasStarted()) RunHook(b, [&b] { b.FixedUpdate(); });
+        });
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->FixedStep(fixedDt);
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->AfterFixedStep();
     }
     Time::SetInFixedStep(false);
 
     // 4. Start, Update, routines
-    for (auto& ref : ActiveBehaviours())
-        if (Behaviour* b = ref.Get(); b && !b->HasStarted() && b->IsActiveAndEnabled())
-            RunHook(*b, [b] { b->RunStart(); });
-    for (auto& ref : ActiveBehaviours())
-        if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled())
-            RunHook(*b, [b] { b->Update(); });
+    behaviours.Each([](Behaviour& b) {
+        if (!b.HasStarted() && b.IsActiveAndEnabled()) RunHook(b, [&b] { b.RunStart(); });
+    });
+    behaviours.Each([](Behaviour& b) {
+        if (b.HasStarted() && b.IsActiveAndEnabled()) RunHook(b, [&b] { b.Update(); });
+    });
     RunRoutines();
 
     // 5. animation
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->Animate(Time::DeltaTime());
 
     // 6. LateUpdate, then tweens, particles and cameras
-    for (auto& ref : ActiveBehaviours())
-        if (Behaviour* b = ref.Get(); b && b->HasStarted() && b->IsActiveAndEnabled())
-            RunHook(*b, [b] { b->LateUpdate(); });
+    behaviours.Each([](Behaviour& b) {
+        if (b.HasStarted() && b.IsActiveAndEnabled()) RunHook(b, [&b] { b.LateUpdate(); });
+    });
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->Late(Time::DeltaTime());
 
     // 7. objects destroyed during the frame
     FlushDestroyed();
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->EndOfFrame();
-}
-
-std::vector<Ref<Behaviour>> App::ActiveBehaviours() {
-    // Refs, not pointers: a hook may destroy other behaviours at once (a scene load, DestroyImmediate).
-    std::vector<Ref<Behaviour>> found;
-    auto visit = [&found](auto& self, Node& node) -> void {
-        if (!node.ActiveSelf()) return;
-        for (auto& b : node.Behaviours())
-            if (b->IsActiveAndEnabled()) found.emplace_back(b.get());
-        for (auto& child : node.Children()) self(self, *child);
-    };
-    for (Scene* scene : scenes_.OpenScenes())
-        if (scene->IsLive())
-            for (auto& root : scene->Roots()) visit(visit, *root);
-    return found;
 }
 
 void App::StartRoutine(Behaviour& owner, std::function<bool()> step) {
@@ -147,6 +136,7 @@ void App::RunRoutines() {
 void App::QueueDestroy(Object& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&object)) behaviour->Refresh();
     destroyQueue_.emplace_back(&object, object.Life());
 }
 

@@ -83,7 +83,6 @@ class App {
         long startFrame = 0;
     };
     static void ResetServices();
-    std::vector<Ref<Behaviour>> ActiveBehaviours();
     void RunRoutines();
 
     SceneManager scenes_;

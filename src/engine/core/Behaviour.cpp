@@ -1,14 +1,21 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/BehaviourType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
+
+Behaviour::~Behaviour() {
+    if (listedIn_) listedIn_->Forget(*this);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Refresh();
     if (!awoken_) return;
     if (enabled && node_->ActiveInHierarchy()) {
         if (!enableCalled_) {
@@ -39,8 +46,10 @@ bool Behaviour::HasMethod(std::string_view method) const {
 }
 
 void Behaviour::Wake() {
+    Refresh();  // its node may have become active
     if (!awoken_) {
         awoken_ = true;
+        Refresh();
         RunHook(*this, [this] { Awake(); });
     }
     if (enabled_ && !enableCalled_ && !IsDestroyRequested() && node_->ActiveInHierarchy()) {
@@ -50,6 +59,7 @@ void Behaviour::Wake() {
 }
 
 void Behaviour::Sleep() {
+    Refresh();  // its node may have become inactive
     if (!enableCalled_) return;
     enableCalled_ = false;
     RunHook(*this, [this] { OnDisable(); });
@@ -59,6 +69,7 @@ void Behaviour::Finish() {
     Sleep();
     if (awoken_) {
         awoken_ = false;
+        Refresh();
         RunHook(*this, [this] { OnDestroy(); });
     }
 }
@@ -66,6 +77,10 @@ void Behaviour::Finish() {
 void Behaviour::RunStart() {
     started_ = true;
     Start();
+}
+
+void Behaviour::Refresh() {
+    if (BehaviourList* list = node_->FrameList()) list->Refresh(*this);
 }
 
 void ReportSceneError(const Behaviour& behaviour, const SceneError& error) {

@@ -8,13 +8,14 @@ namespace engine {
 
 class Node;
 class Collider;
+class BehaviourList;
 
 /// A behaviour attached to a node. The engine calls its lifecycle hooks in a common engine's order:
 /// Awake (once, when its node first becomes active), OnEnable, Start (before its first Update),
 /// Update, LateUpdate, OnDisable, OnDestroy (only if it was awoken).
 class Behaviour : public Object {
   public:
-    ~Behaviour() override = default;
+    ~Behaviour() override;
 
     Node& node() const { return *node_; }
     bool enabled() const { return enabled_; }
@@ -44,12 +45,15 @@ class Behaviour : public Object {
   private:
     friend class Node;
     friend class App;
+    friend class BehaviourList;
     void Wake();    // Awake once, then OnEnable if enabled
     void Sleep();   // OnDisable if OnEnable ran
     void Finish();  // Sleep, then OnDestroy if awoken
     void RunStart();
+    void Refresh();  // in or out of the frame's list after a change
 
     Node* node_ = nullptr;
+    BehaviourList* listedIn_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/App.h"
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Rotation.h"
 
@@ -15,6 +16,7 @@ Node& Node::Create(std::string name, Node* parent) {
     if (parent) {
         node.parent_ = parent;
         node.scene_ = parent->scene_;
+        node.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
     } else {
         Scene& scene = App::Current().Scenes().ActiveScene();
@@ -51,16 +53,23 @@ Node::~Node() {
     behaviours_.clear();
 }
 
-bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->activeSelf_) return false;
-    return true;
+void Node::UpdateActive() {
+    bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // nor has any descendant's changed
+    activeInHierarchy_ = active;
+    for (auto& child : children_) child->UpdateActive();
+}
+
+void Node::Moved() {
+    UpdateActive();
+    if (BehaviourList* list = FrameList()) list->Moved(*this);
 }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = IsLive() && ActiveInHierarchy();
     activeSelf_ = active;
+    UpdateActive();
     bool after = IsLive() && ActiveInHierarchy();
     if (after && !before) WakeTree();
     if (before && !after) SleepTree();
@@ -72,6 +81,10 @@ Scene* Node::GetScene() const {
 
 bool Node::IsLive() const {
     return scene_ && scene_->live_;
+}
+
+BehaviourList* Node::FrameList() const {
+    return scene_ && scene_->manager_ ? &scene_->manager_->FrameList() : nullptr;
 }
 
 std::unique_ptr<Node> Node::Detach() {
@@ -106,7 +119,9 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         SetRotation(rotation);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
         localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+        matrixStamp_ = inverseStamp_ = kNotWorkedOut;  // the scale changed without a stamp of its own
     }
+    Moved();
 
     bool after = IsLive() && ActiveInHierarchy();
     if (after && !before) WakeTree();
@@ -120,6 +135,7 @@ void Node::MoveToScene(Scene& scene) {
     std::unique_ptr<Node> owned = Detach();
     Visit([&scene](Node& n) { n.scene_ = &scene; });
     scene.roots_.push_back(std::move(owned));
+    Moved();
     bool after = IsLive() && ActiveInHierarchy();
     if (after && !before) WakeTree();
     if (before && !after) SleepTree();
@@ -164,7 +180,13 @@ void Node::SetPosition(Vec3 p) {
 }
 
 Quat Node::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    const uint64_t stamp = WorldStamp();
+    if (rotationStamp_ != stamp) {
+        rotation_ = parent_->Rotation() * localRotation_;
+        rotationStamp_ = stamp;
+    }
+    return rotation_;
 }
 
 void Node::SetRotation(Quat q) {
@@ -193,13 +215,23 @@ void Node::SetForward(Vec3 forward) {
 }
 
 Mat4 Node::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    const uint64_t stamp = WorldStamp();
+    if (matrixStamp_ != stamp) {
+        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1), localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        matrixStamp_ = stamp;
+    }
+    return localToWorld_;
 }
 
 Mat4 Node::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    const uint64_t stamp = WorldStamp();
+    if (inverseStamp_ != stamp) {
+        worldToLocal_ = glm::inverse(LocalToWorld());
+        inverseStamp_ = stamp;
+    }
+    return worldToLocal_;
 }
 
 Vec3 Node::TransformPoint(Vec3 p) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Scene;
+class BehaviourList;
 
 /// A scene object with its transform: name, tag, layer, activation, parent and ordered children,
 /// and the behaviours attached to it. Owned by its parent, or by its scene when it is a root.
@@ -33,7 +35,8 @@ class Node : public Object {
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    /// Active itself and every ancestor; kept as nodes are activated and moved.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Node* Parent() const { return parent_; }
@@ -125,6 +128,8 @@ class Node : public Object {
 
     /// Whether the node's scene has finished loading, so that new behaviours wake at once.
     bool IsLive() const;
+    /// The list of behaviours the frame calls, kept by the scenes of the node's app; null without a scene.
+    BehaviourList* FrameList() const;
 
   private:
     friend class Scene;
@@ -136,6 +141,8 @@ class Node : public Object {
     void SleepTree();   // OnDisable for behaviours that were enabled
     void FinishTree();  // OnDisable/OnDestroy, children first
     std::unique_ptr<Node> Detach();
+    void UpdateActive();  // the hierarchy's activation below a change
+    void Moved();         // after a move: activation, and the behaviours' places in the frame's list
 
   public:
     /// Moves a root (or, unparented first, any node) into another open scene.
@@ -145,6 +152,7 @@ class Node : public Object {
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     Node* parent_ = nullptr;
     // Next to the parent: a walk up the tree comparing stamps reads one line per node.
     uint64_t poseStamp_ = 0;
@@ -156,6 +164,13 @@ class Node : public Object {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     static inline uint64_t transformClock_ = 0;
+    // The world transform as last worked out, with the WorldStamp it was worked out at: still true while
+    // the stamp is the same (a change anywhere up the tree raises it).
+    static constexpr uint64_t kNotWorkedOut = std::numeric_limits<uint64_t>::max();
+    mutable uint64_t matrixStamp_ = kNotWorkedOut, inverseStamp_ = kNotWorkedOut,
+                     rotationStamp_ = kNotWorkedOut;
+    mutable Mat4 localToWorld_{1}, worldToLocal_{1};
+    mutable Quat rotation_{1, 0, 0, 0};
 };
 
 template <class T>

@@ -28,6 +28,7 @@ void Scene::Wake() {
 
 SceneManager::SceneManager() {
     persistent_.live_ = true;
+    persistent_.manager_ = this;
 }
 
 SceneManager::~SceneManager() {
@@ -68,6 +69,7 @@ Scene& SceneManager::LoadNow(const std::string& name) {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     int index = it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
     auto scene = std::make_unique<Scene>(name, index);
+    scene->manager_ = this;
     // The new scene's objects are made before the old ones go, so a bad scene leaves the old one running;
     // nothing of the new scene wakes until the old one has been torn down.
     building_ = scene.get();
@@ -102,6 +104,7 @@ Scene& SceneManager::ActiveScene() {
     if (!active_) {
         active_ = std::make_unique<Scene>("Untitled", -1);
         active_->live_ = true;
+        active_->manager_ = this;
     }
     return *active_;
 }

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 /// An open scene: its root nodes in order. A scene is live once every object of it has woken.
+class SceneManager;
+
 class Scene {
   public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -38,6 +41,7 @@ class Scene {
     std::string name_;
     int buildIndex_;
     bool live_ = false;
+    SceneManager* manager_ = nullptr;  // whose open scene it is
     std::vector<std::unique_ptr<Node>> roots_;
 };
 
@@ -77,12 +81,15 @@ class SceneManager {
     std::vector<Scene*> OpenScenes();
     /// Destroys every object of every scene (app shutdown).
     void UnloadAll();
+    /// The behaviours the frame calls, in order.
+    BehaviourList& FrameList() { return frameList_; }
 
     /// Whether `name` is a plain scene name (no path separators, no "..", not empty).
     static bool IsPlainName(const std::string& name);
 
   private:
     void Build(Scene& scene);
+    BehaviourList frameList_{*this};  // first made, last gone: every scene's behaviours leave it
     std::vector<std::string> buildList_;
     std::map<std::string, std::function<void(Scene&)>, std::less<>> registered_;
     std::vector<SceneSource> sources_;
