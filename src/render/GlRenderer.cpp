@@ -189,6 +189,7 @@ class GlRenderer::Textures final : public UiTextures {
     const TextAtlas* Atlas(int pixelHeight, unsigned& texture) override {
         auto [it, added] = atlases_.try_emplace(pixelHeight);
         FontAtlas& a = it->second;
+        a.lastUsed = frame_;
         if (added) {
             std::string error;
             a.atlas = TextAtlas::Bake(fontPath_, pixelHeight, error);
@@ -210,7 +211,23 @@ class GlRenderer::Textures final : public UiTextures {
         return it->second.Id();
     }
 
+    /// Drops the fonts least recently drawn with beyond the few kept for reuse: a label whose size keeps
+    /// changing (a combo counter grows with every strike) would otherwise keep every size it had.
+    void EndFrame() {
+        while (atlases_.size() > kKeptAtlases) {
+            auto oldest = std::min_element(
+                atlases_.begin(), atlases_.end(),
+                [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+            if (oldest->second.lastUsed == frame_) break;  // all drawn with this frame
+            atlases_.erase(oldest);
+        }
+        ++frame_;
+    }
+    size_t Fonts() const { return atlases_.size(); }
+
   private:
+    static constexpr size_t kKeptAtlases = 8;
+
     // A sprite file in the data folder, else a built-in sprite; else a plain colour, said once.
     static std::optional<Pixels> Find(const std::string& name) {
         const std::string file = SpriteFile(name);
@@ -231,8 +248,10 @@ class GlRenderer::Textures final : public UiTextures {
     struct FontAtlas {
         std::unique_ptr<TextAtlas> atlas;  // null when the font could not be baked at this size
         Texture texture;
+        long lastUsed = 0;  // the frame it was last drawn with
     };
     std::string fontPath_;
+    long frame_ = 0;
     std::map<int, FontAtlas> atlases_;
     std::map<std::string, Texture, std::less<>> sprites_;
 };
@@ -248,6 +267,10 @@ size_t GlRenderer::CachedMeshes() const {
     return gpu_->meshes.Size();
 }
 
+size_t GlRenderer::CachedFonts() const {
+    return textures_->Fonts();
+}
+
 void GlRenderer::Draw(const engine::Graphics& graphics, const engine::UiModule& ui) {
     stats_ = {};
     engine::Camera* camera = graphics.MainCamera();
@@ -260,6 +283,10 @@ void GlRenderer::Draw(const engine::Graphics& graphics, const engine::UiModule& 
     if (camera) DrawScene(graphics, ui, *camera, look);
     DrawUi(ui);
     gpu_->meshes.Prune();
+    textures_->EndFrame();
+    // Handed to the driver now: a caller that draws into its own framebuffer and never swaps would
+    // otherwise have the driver hold every frame's buffers until it waits for the GPU.
+    glFlush();
 }
 
 void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiModule& ui,

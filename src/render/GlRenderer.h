@@ -63,6 +63,8 @@ class GlRenderer {
     void Draw(const engine::Graphics& graphics, const engine::UiModule& ui);
     /// Meshes held on the GPU now (one per live mesh drawn at least once).
     size_t CachedMeshes() const;
+    /// Fonts held baked now: those drawn with in the last frame, and a few more drawn before.
+    size_t CachedFonts() const;
     /// What the last Draw did.
     const FrameStats& LastFrame() const { return stats_; }
 
