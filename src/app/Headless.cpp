@@ -2,10 +2,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
+#include "app/ExitStatus.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRun.h"
+#include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "render/Screenshot.h"
 
@@ -13,19 +16,23 @@ namespace app {
 
 namespace {
 
-// Runs `play`, turning what stops it into the exit status and a line on `err`.
+// Runs `play`, which returns the exit status, turning what stops it into one and a line on `err`;
+// the engine's errors (a save lost or kept aside) go on `err` meanwhile.
 template <class Play>
 int Guarded(const char* program, std::ostream& err, Play&& play) {
+    const std::function<void(const std::string&)> errors = engine::Log::ErrorSink();
+    engine::Log::SetErrorSink([&err](const std::string& line) { err << line << '\n'; });
+    int status = kGameStopped;
     try {
-        play();
-        return 0;
+        status = play();
     } catch (const engine::DataError& e) {
         err << program << ": bad data: " << e.what() << '\n';
-        return 2;
+        status = kBadInput;
     } catch (const std::exception& e) {
         err << program << ": the game stopped: " << e.what() << '\n';
-        return 1;
     }
+    engine::Log::SetErrorSink(errors);
+    return status;
 }
 
 }  // namespace
@@ -36,35 +43,45 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         options = ParseHeadlessOptions(args);
     } catch (const UsageError& e) {
         err << "skyblade-headless: " << e.what() << "\n\n" << HeadlessUsage();
-        return 2;
+        return kBadInput;
     }
     if (options.help) {
         out << HeadlessUsage();
         return 0;
     }
-    return Guarded("skyblade-headless", err, [&] { HeadlessRun(options, out).Finish(); });
+    return Guarded("skyblade-headless", err, [&] {
+        HeadlessRun run(options, out);
+        run.Finish();
+        return run.ProgressSaved() ? kPlayed : kNotSaved;
+    });
 }
 
-int PlayHeadless(const std::string& picture, std::optional<uint64_t> seed, bool trace) {
+int PlayHeadless(const HeadlessOptions& options, const std::string& picture, bool pictureAsked) {
     return Guarded("skyblade", std::cerr, [&] {
-        HeadlessOptions options;
-        options.seed = seed;
-        options.trace = trace;
         HeadlessRun run(options, std::cout);
         run.Finish();
-        if (picture.empty()) return;
+        const int played = run.ProgressSaved() ? kPlayed : kNotSaved;
+        if (picture.empty()) return played;
         std::error_code ignored;
         if (std::filesystem::path(picture).has_parent_path())
             std::filesystem::create_directories(std::filesystem::path(picture).parent_path(), ignored);
 #if defined(__SANITIZE_ADDRESS__)
         // Mesa's driver keeps allocations past exit, which would fail a leak-checked run.
         std::cout << "No picture of the last frame: a sanitizer build leaves GL alone.\n";
+        return played;
 #else
         std::string error;
-        if (render::ScreenshotOffscreen(run.Runner().App(), picture, error))
+        if (render::ScreenshotOffscreen(run.Runner().App(), picture, error)) {
             std::cout << "The last frame: " << picture << '\n';
-        else
+            return played;
+        }
+        // A picture asked for and not written is a failure; the usual one is a courtesy.
+        if (!pictureAsked) {
             std::cout << "No picture of the last frame: " << error << '\n';
+            return played;
+        }
+        std::cerr << "skyblade: no picture of the last frame: " << error << '\n';
+        return played == kPlayed ? kGameStopped : played;
 #endif
     });
 }

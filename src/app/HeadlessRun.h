@@ -10,6 +10,7 @@
 #include "app/InputDriver.h"
 #include "app/InputRecord.h"
 #include "app/LevelWatch.h"
+#include "app/ScratchSave.h"
 
 namespace app {
 
@@ -31,6 +32,8 @@ class HeadlessRun {
     bool Step();
     /// Plays to the end of the run and prints how it ended and the summary line.
     void Finish();
+    /// False when the last save of the run failed: the summary said so.
+    bool ProgressSaved() const;
 
     GameRunner& Runner() { return *runner_; }
     long Frames() const { return frame_; }
@@ -45,7 +48,6 @@ class HeadlessRun {
     void PrintEnd();
 
     class ServicesBack;
-    class ScratchSave;
     HeadlessOptions options_;
     std::ostream& out_;
     std::unique_ptr<ServicesBack> servicesBack_;
