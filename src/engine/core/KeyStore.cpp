@@ -78,7 +78,8 @@ std::optional<std::map<std::string, int, std::less<>>> ReadStore(const std::stri
 // writes over what the player may want back. The name it got, or empty when it cannot be moved.
 std::optional<std::string> KeepAside(const std::string& path) {
     for (int n = 1; n <= 100; ++n) {
-        const std::string aside = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string aside = path + ".damaged";
+        if (n > 1) aside.append("-").append(std::to_string(n));
         std::error_code error;
         if (fs::exists(aside, error) || error) continue;
         if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
