@@ -2,13 +2,11 @@
 
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 
 #include "app/ExitStatus.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRun.h"
-#include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "render/Screenshot.h"
 
@@ -16,12 +14,9 @@ namespace app {
 
 namespace {
 
-// Runs `play`, which returns the exit status, turning what stops it into one and a line on `err`;
-// the engine's errors (a save lost or kept aside) go on `err` meanwhile.
+// Runs `play`, which returns the exit status, turning what stops it into one and a line on `err`.
 template <class Play>
 int Guarded(const char* program, std::ostream& err, Play&& play) {
-    const std::function<void(const std::string&)> errors = engine::Log::ErrorSink();
-    engine::Log::SetErrorSink([&err](const std::string& line) { err << line << '\n'; });
     int status = kGameStopped;
     try {
         status = play();
@@ -31,7 +26,6 @@ int Guarded(const char* program, std::ostream& err, Play&& play) {
     } catch (const std::exception& e) {
         err << program << ": the game stopped: " << e.what() << '\n';
     }
-    engine::Log::SetErrorSink(errors);
     return status;
 }
 
@@ -50,7 +44,7 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         return 0;
     }
     return Guarded("skyblade-headless", err, [&] {
-        HeadlessRun run(options, out);
+        HeadlessRun run(options, out, err);
         run.Finish();
         return run.ProgressSaved() ? kPlayed : kNotSaved;
     });

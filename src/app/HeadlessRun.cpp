@@ -67,9 +67,10 @@ std::string FirstLine(const HeadlessOptions& o, const std::string& what, int sta
 
 class HeadlessRun::ServicesBack {
   public:
-    ServicesBack() : sink_(engine::Log::Sink()) {}
+    ServicesBack() : sink_(engine::Log::Sink()), errorSink_(engine::Log::ErrorSink()) {}
     ~ServicesBack() {
         engine::Log::SetSink(sink_);
+        engine::Log::SetErrorSink(errorSink_);
         engine::SetDataDirectory("");
         engine::Prefs::Reset();
         engine::Input::Reset();
@@ -77,10 +78,10 @@ class HeadlessRun::ServicesBack {
     }
 
   private:
-    std::function<void(const std::string&)> sink_;
+    std::function<void(const std::string&)> sink_, errorSink_;
 };
 
-HeadlessRun::HeadlessRun(const HeadlessOptions& options, std::ostream& out)
+HeadlessRun::HeadlessRun(const HeadlessOptions& options, std::ostream& out, std::ostream& err)
     : options_(options), out_(out), servicesBack_(std::make_unique<ServicesBack>()) {
     if (!options_.data.empty()) engine::SetDataDirectory(options_.data);
     std::unique_ptr<ReplayInput> replay;
@@ -98,6 +99,7 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options, std::ostream& out)
         engine::Log::SetSink([this](const std::string& line) {
             if (options_.log) out_ << line << '\n';
         });
+        engine::Log::SetErrorSink([&err](const std::string& line) { err << line << '\n'; });
         engine::Prefs::SetDirectory(scratch_ ? scratch_->Path() : options_.save);
         if (replay) {
             game::Progress::SetCurrentLevel(replay->Start().level);

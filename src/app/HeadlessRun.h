@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +19,9 @@ namespace app {
 /// the log, the pointer, the screen) are put back when it ends.
 class HeadlessRun {
   public:
-    /// Opens the game and prints the run's first line; throws engine::DataError for bad data or a bad
-    /// input file.
-    HeadlessRun(const HeadlessOptions& options, std::ostream& out);
+    /// Opens the game and prints the run's first line on `out`; the engine's errors (a save lost or kept
+    /// aside) go on `err`. Throws engine::DataError for bad data or a bad input file.
+    HeadlessRun(const HeadlessOptions& options, std::ostream& out, std::ostream& err = std::cerr);
     ~HeadlessRun();
     HeadlessRun(const HeadlessRun&) = delete;
     HeadlessRun& operator=(const HeadlessRun&) = delete;
