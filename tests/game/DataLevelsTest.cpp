@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
@@ -231,6 +235,23 @@ TEST_F(DataLevelsTest, DestroyedUiIsMadeAgainFromItsPrefabAtTheNextLevel) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(LevelDriver()->RuntimeData->GameState, game::GameState::Before);
     EXPECT_TRUE(second->MenuScreen->node().ActiveSelf());
+}
+
+// A prefab no scene or setting names is never loaded, so no check ever reads it: each one shipped is
+// named by the data that uses it.
+TEST(ShippedPrefabs, EachIsNamedByTheScenesOrSettingsThatLoadIt) {
+    namespace fs = std::filesystem;
+    const fs::path data = engine::DataDirectory();
+    std::set<std::string> named;
+    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+        if (j.is_string()) named.insert(j.get<std::string>());
+        for (const auto& item : j.is_structured() ? j : nlohmann::json::array()) collect(item);
+    };
+    std::vector<fs::path> users{data / "settings.json"};
+    for (const auto& entry : fs::directory_iterator(data / "scenes")) users.push_back(entry.path());
+    for (const fs::path& user : users) collect(nlohmann::json::parse(std::ifstream(user)));
+    for (const auto& entry : fs::directory_iterator(data / "prefabs"))
+        EXPECT_TRUE(named.count(entry.path().stem().string())) << entry.path() << " is loaded by nothing";
 }
 
 }  // namespace
