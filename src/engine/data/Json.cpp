@@ -105,8 +105,9 @@ class KeyWatch {
                 Place& object = places_.back();
                 object.key = parsed.get<std::string>();
                 if (!object.keys.insert(object.key).second)
-                    throw DataError(file_ + ": " + Pointer() + ": expected each key once in its object, got \"" +
-                                    object.key + "\" twice");
+                    throw DataError(file_ + ": " + Pointer() +
+                                    ": expected each key once in its object, got \"" + object.key +
+                                    "\" twice");
                 break;
             }
             case Event::object_end:
