@@ -58,6 +58,7 @@ int InFreshApp(const std::function<void()>& body) {
         engine::App app;  // starts the engine's services afresh, as a run of the game does
         engine::Prefs::SetDirectory(sandbox.PrefsFolder().string());
         engine::LogCapture quiet;  // the game's log lines are expected here; keep the fuzzer's output clean
+        engine::Log::SetErrorSink([](const std::string&) {});  // its errors too (the log has them)
         game::RegisterGameTypes();
         body();
     } catch (const engine::DataError& e) {

@@ -12,7 +12,12 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// The text after the flag at `i`, which needs one (`what` says what it should be); `i` moves onto it.
+/// The command line with each `--flag=value` split into `--flag` and `value`, so that every flag takes
+/// its value either way.
+std::vector<std::string> SplitFlagValues(const std::vector<std::string>& args);
+
+/// The text after the flag at `i`, which needs one (`what` says what it should be); `i` moves onto it. An
+/// empty value is a UsageError.
 const std::string& FlagValue(const std::vector<std::string>& args, size_t& i, const char* what);
 
 /// `text` read whole as a number of at least `least`, else a UsageError naming `flag` and `what`.

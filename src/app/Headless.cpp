@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/ExitStatus.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRun.h"
 #include "engine/data/Json.h"
@@ -13,19 +14,19 @@ namespace app {
 
 namespace {
 
-// Runs `play`, turning what stops it into the exit status and a line on `err`.
+// Runs `play`, which returns the exit status, turning what stops it into one and a line on `err`.
 template <class Play>
 int Guarded(const char* program, std::ostream& err, Play&& play) {
+    int status = kGameStopped;
     try {
-        play();
-        return 0;
+        status = play();
     } catch (const engine::DataError& e) {
         err << program << ": bad data: " << e.what() << '\n';
-        return 2;
+        status = kBadInput;
     } catch (const std::exception& e) {
         err << program << ": the game stopped: " << e.what() << '\n';
-        return 1;
     }
+    return status;
 }
 
 }  // namespace
@@ -36,35 +37,45 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         options = ParseHeadlessOptions(args);
     } catch (const UsageError& e) {
         err << "skyblade-headless: " << e.what() << "\n\n" << HeadlessUsage();
-        return 2;
+        return kBadInput;
     }
     if (options.help) {
         out << HeadlessUsage();
         return 0;
     }
-    return Guarded("skyblade-headless", err, [&] { HeadlessRun(options, out).Finish(); });
+    return Guarded("skyblade-headless", err, [&] {
+        HeadlessRun run(options, out, err);
+        run.Finish();
+        return run.ProgressSaved() ? kPlayed : kNotSaved;
+    });
 }
 
-int PlayHeadless(const std::string& picture, std::optional<uint64_t> seed, bool trace) {
+int PlayHeadless(const HeadlessOptions& options, const std::string& picture, bool pictureAsked) {
     return Guarded("skyblade", std::cerr, [&] {
-        HeadlessOptions options;
-        options.seed = seed;
-        options.trace = trace;
         HeadlessRun run(options, std::cout);
         run.Finish();
-        if (picture.empty()) return;
+        const int played = run.ProgressSaved() ? kPlayed : kNotSaved;
+        if (picture.empty()) return played;
         std::error_code ignored;
         if (std::filesystem::path(picture).has_parent_path())
             std::filesystem::create_directories(std::filesystem::path(picture).parent_path(), ignored);
 #if defined(__SANITIZE_ADDRESS__)
         // Mesa's driver keeps allocations past exit, which would fail a leak-checked run.
         std::cout << "No picture of the last frame: a sanitizer build leaves GL alone.\n";
+        return played;
 #else
         std::string error;
-        if (render::ScreenshotOffscreen(run.Runner().App(), picture, error))
+        if (render::ScreenshotOffscreen(run.Runner().App(), picture, error)) {
             std::cout << "The last frame: " << picture << '\n';
-        else
+            return played;
+        }
+        // A picture asked for and not written is a failure; the usual one is a courtesy.
+        if (!pictureAsked) {
             std::cout << "No picture of the last frame: " << error << '\n';
+            return played;
+        }
+        std::cerr << "skyblade: no picture of the last frame: " << error << '\n';
+        return played == kPlayed ? kGameStopped : played;
 #endif
     });
 }

@@ -1,5 +1,7 @@
 #include "app/HeadlessOptions.h"
 
+#include "app/ExitStatus.h"
+
 namespace app {
 
 namespace {
@@ -14,7 +16,8 @@ void CheckTogether(const HeadlessOptions& o, bool fingerChosen, bool novice, boo
 
 }  // namespace
 
-HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args) {
+HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& given) {
+    const std::vector<std::string> args = SplitFlagValues(given);
     HeadlessOptions o;
     bool bot = false, idle = false, save = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -72,15 +75,16 @@ std::string HeadlessUsage() {
            "  --levels N       play N levels to their end (default: as many as the level list holds)\n"
            "  --frames N       stop after N frames of 1/60 s (default: five minutes of play a level)\n"
            "  --seed S         start the random numbers from S (default 0)\n"
-           "  --save DIR       play from the save in DIR (default: the user's save)\n"
+           "  --save DIR       play from the save in DIR (default: a save of the run's own, from the start)\n"
            "  --data DIR       play the designer data in DIR\n"
            "  --record FILE    write each frame's input to FILE as JSON lines\n"
            "  --replay FILE    play the input recorded in FILE instead of the bot, from its seed and level\n"
            "  --trace          every 60 frames: the frame, the state, the fighter and a hash of the world\n"
            "  --log            print the engine log among these lines\n"
            "  --help           this text\n"
-           "\n"
-           "Exit status: 0 when the run went through, 2 for a bad command line or bad data.\n";
+           "Every flag with a value takes it as --flag VALUE or --flag=VALUE.\n"
+           "\n" +
+           ExitStatusHelp();
 }
 
 }  // namespace app

@@ -31,7 +31,7 @@ struct HeadlessOptions {
     bool trace = false;
     /// Another data folder; empty: the shipped data.
     std::string data;
-    /// The save's folder; empty: the user's save.
+    /// The save's folder; empty: a save of the run's own, from the first level.
     std::string save;
     std::string record;
     std::string replay;

@@ -1,7 +1,5 @@
 #include "app/HeadlessRun.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -10,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/IdleFinger.h"
 #include "app/PlayedLevel.h"
+#include "app/ScratchSave.h"
 #include "app/Trace.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -68,9 +67,10 @@ std::string FirstLine(const HeadlessOptions& o, const std::string& what, int sta
 
 class HeadlessRun::ServicesBack {
   public:
-    ServicesBack() : sink_(engine::Log::Sink()) {}
+    ServicesBack() : sink_(engine::Log::Sink()), errorSink_(engine::Log::ErrorSink()) {}
     ~ServicesBack() {
         engine::Log::SetSink(sink_);
+        engine::Log::SetErrorSink(errorSink_);
         engine::SetDataDirectory("");
         engine::Prefs::Reset();
         engine::Input::Reset();
@@ -78,36 +78,18 @@ class HeadlessRun::ServicesBack {
     }
 
   private:
-    std::function<void(const std::string&)> sink_;
+    std::function<void(const std::string&)> sink_, errorSink_;
 };
 
-// A save of a replay's own, started at the recorded level, so that a replay never moves the user's.
-class HeadlessRun::ScratchSave {
-  public:
-    ScratchSave() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skyblade-replay-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error(pattern + ": no folder for the replay's save");
-        dir_ = pattern;
-    }
-    ~ScratchSave() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string Path() const { return dir_.string(); }
-
-  private:
-    std::filesystem::path dir_;
-};
-
-HeadlessRun::HeadlessRun(const HeadlessOptions& options, std::ostream& out)
+HeadlessRun::HeadlessRun(const HeadlessOptions& options, std::ostream& out, std::ostream& err)
     : options_(options), out_(out), servicesBack_(std::make_unique<ServicesBack>()) {
     if (!options_.data.empty()) engine::SetDataDirectory(options_.data);
     std::unique_ptr<ReplayInput> replay;
     if (options_.finger == Finger::Replay) {
         replay = std::make_unique<ReplayInput>(options_.replay);
-        scratch_ = std::make_unique<ScratchSave>();
     }
+    // Only a save named on the command line is played on and kept: the bot's wins are not the player's.
+    if (replay || options_.save.empty()) scratch_ = std::make_unique<ScratchSave>();
     const uint64_t seed = replay ? replay->Start().seed : options_.seed.value_or(0);
     levels_ = options_.levels;
     int startLevel = 0;
@@ -117,18 +99,17 @@ HeadlessRun::HeadlessRun(const HeadlessOptions& options, std::ostream& out)
         engine::Log::SetSink([this](const std::string& line) {
             if (options_.log) out_ << line << '\n';
         });
+        engine::Log::SetErrorSink([&err](const std::string& line) { err << line << '\n'; });
+        engine::Prefs::SetDirectory(scratch_ ? scratch_->Path() : options_.save);
         if (replay) {
-            engine::Prefs::SetDirectory(scratch_->Path());
             game::Progress::SetCurrentLevel(replay->Start().level);
             engine::Screen::SetSize(replay->Start().screenWidth, replay->Start().screenHeight);
-        } else if (!options_.save.empty()) {
-            engine::Prefs::SetDirectory(options_.save);
         }
         engine::Random::Reset(seed);
         if (levels_ == 0)
             levels_ =
                 static_cast<int>(game::Levels::Load(engine::DataDirectory() + "/levels.json").Scenes.size());
-        startLevel = game::Progress::CurrentLevel();
+        startLevel = game::Progress::PlayedLevel();
         const std::string what = replay ? Count(static_cast<int>(replay->Frames().size()), "frame", "frames")
                                         : Count(levels_, "level", "levels");
         out_ << FirstLine(options_, what, startLevel, seed) << '\n';
@@ -219,6 +200,12 @@ void HeadlessRun::PrintEnd() {
          << totals_.lost << " lost; " << Seconds(all.seconds) << " in play, " << Happenings(all) << ", "
          << Count(all.deaths, "death", "deaths") << "; " << Count(static_cast<int>(frame_), "frame", "frames")
          << ".\n";
+    if (const std::optional<std::string>& why = engine::Prefs::SaveError())
+        out_ << "Progress was not saved: " << *why << ".\n";
+}
+
+bool HeadlessRun::ProgressSaved() const {
+    return !engine::Prefs::SaveError();
 }
 
 }  // namespace app

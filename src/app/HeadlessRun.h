@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "app/InputDriver.h"
 #include "app/InputRecord.h"
 #include "app/LevelWatch.h"
+#include "app/ScratchSave.h"
 
 namespace app {
 
@@ -18,9 +19,9 @@ namespace app {
 /// the log, the pointer, the screen) are put back when it ends.
 class HeadlessRun {
   public:
-    /// Opens the game and prints the run's first line; throws engine::DataError for bad data or a bad
-    /// input file.
-    HeadlessRun(const HeadlessOptions& options, std::ostream& out);
+    /// Opens the game and prints the run's first line on `out`; the engine's errors (a save lost or kept
+    /// aside) go on `err`. Throws engine::DataError for bad data or a bad input file.
+    HeadlessRun(const HeadlessOptions& options, std::ostream& out, std::ostream& err = std::cerr);
     ~HeadlessRun();
     HeadlessRun(const HeadlessRun&) = delete;
     HeadlessRun& operator=(const HeadlessRun&) = delete;
@@ -31,6 +32,8 @@ class HeadlessRun {
     bool Step();
     /// Plays to the end of the run and prints how it ended and the summary line.
     void Finish();
+    /// False when the last save of the run failed: the summary said so.
+    bool ProgressSaved() const;
 
     GameRunner& Runner() { return *runner_; }
     long Frames() const { return frame_; }
@@ -45,7 +48,6 @@ class HeadlessRun {
     void PrintEnd();
 
     class ServicesBack;
-    class ScratchSave;
     HeadlessOptions options_;
     std::ostream& out_;
     std::unique_ptr<ServicesBack> servicesBack_;

@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
+#include "app/ExitStatus.h"
+
 namespace app {
 
-Options ParseOptions(const std::vector<std::string>& args) {
+Options ParseOptions(const std::vector<std::string>& given) {
+    const std::vector<std::string> args = SplitFlagValues(given);
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -16,6 +19,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.bot = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--save") {
+            o.save = FlagValue(args, i, "a folder for the save");
         } else if (a == "--seed") {
             o.seed = FlagNumber<uint64_t>(a, FlagValue(args, i, "a seed"), "a whole number", 0);
         } else if (a == "--frames") {
@@ -54,13 +61,19 @@ std::string Usage() {
            "  --fullscreen         fill the screen\n"
            "  --size WxH           the window's (or picture's) size in pixels; 720x1280 by default\n"
            "  --mute               no sound this time (M in the game switches the sound and keeps it)\n"
-           "  --bot                the autoplay bot plays\n"
+           "  --bot                the autoplay bot plays, on a save of its own\n"
+           "  --save DIR           play from the save in DIR (default: the player's own; the bot's\n"
+           "                       and a run without a display start a save of their own)\n"
            "  --seed S             the random numbers start from S\n"
            "  --trace              when it plays headless: a line at every change of scene or game\n"
            "                       state, and every 60 frames the fighter's position on its orbit\n"
            "  --frames N           play N frames of 1/60 s and stop, drawn offscreen without a display\n"
            "  --screenshot FILE    write the last frame drawn to FILE as a PNG\n"
-           "  --help               this text\n";
+           "  --log                the engine log on the terminal instead of its file\n"
+           "  --help               this text\n"
+           "Every flag with a value takes it as --flag VALUE or --flag=VALUE.\n"
+           "\n" +
+           ExitStatusHelp();
 }
 
 }  // namespace app

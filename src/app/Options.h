@@ -15,6 +15,8 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool bot = false;
+    /// The engine log on the terminal instead of the log file.
+    bool log = false;
     /// When it plays headless (no display, no --frames): the headless run's trace lines too.
     bool trace = false;
     std::optional<uint64_t> seed;
@@ -22,6 +24,9 @@ struct Options {
     std::optional<long> frames;
     /// Write the last frame drawn here as a PNG; empty: no picture (headless: the user's data folder).
     std::string screenshot;
+    /// The save's folder; empty: the player's own, or with the bot (or without a display) a save of the
+    /// run's own.
+    std::string save;
     int width = 720;
     int height = 1280;
 };

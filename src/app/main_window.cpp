@@ -4,16 +4,22 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/ExitStatus.h"
 #include "app/GameRunner.h"
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/ScratchSave.h"
 #include "engine/core/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/core/UserFolders.h"
 #include "engine/data/Json.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiModule.h"
@@ -25,17 +31,52 @@
 
 namespace {
 
-// Exit codes besides 0 and the usage error's 2.
-constexpr int kFailed = 1;
-constexpr int kNoGraphics = 3;
+using app::kGameStopped;
+using app::kNoGraphics;
 
-// The headless run's picture goes into the user's data folder unless the command line names a file.
+// The headless run's picture is a throwaway: into the user's state folder unless the command line
+// names a file.
 std::string PictureOfTheRun(const app::Options& options) {
-    return options.screenshot.empty() ? engine::Prefs::Directory() + "/last-run.png" : options.screenshot;
+    return options.screenshot.empty() ? engine::UserStateFolder() + "/last-run.png" : options.screenshot;
 }
 
-void Seed(const app::Options& options) {
+// The save the game plays on: the one --save names, else the bot's own, else the player's.
+class ChosenSave {
+  public:
+    explicit ChosenSave(const app::Options& options) {
+        if (options.save.empty() && options.bot) scratch_ = std::make_unique<app::ScratchSave>();
+        folder_ = scratch_ ? scratch_->Path() : options.save;
+    }
+    void Use() const {
+        if (!folder_.empty()) engine::Prefs::SetDirectory(folder_);
+    }
+
+  private:
+    std::unique_ptr<app::ScratchSave> scratch_;
+    std::string folder_;
+};
+
+// Before the boot: the random stream, the save and where the engine log goes.
+void Prepare(const app::Options& options, const ChosenSave& save) {
     if (options.seed) engine::Random::Reset(*options.seed);
+    save.Use();
+    if (options.log) {
+        engine::Log::SetSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+        return;
+    }
+    // The log is for finding out what happened, not for the player's terminal: it goes to a file.
+    const std::string folder = engine::UserStateFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    auto file = std::make_shared<std::ofstream>(folder + "/skyblade.log", std::ios::trunc);
+    engine::Log::SetSink([file](const std::string& line) {
+        if (*file) *file << line << '\n' << std::flush;
+    });
+}
+
+// A progress save that failed was said on stderr as it happened; the exit status says it again.
+int Played() {
+    return engine::Prefs::SaveError() ? app::kNotSaved : app::kPlayed;
 }
 
 bool HasDisplay() {
@@ -45,8 +86,9 @@ bool HasDisplay() {
 }
 
 bool WritePicture(const std::string& path, int width, int height) {
-    if (!render::WritePng(path, width, height, render::ReadPixels(width, height))) {
-        std::fprintf(stderr, "skyblade: the picture cannot be written to %s\n", path.c_str());
+    std::string error;
+    if (!render::WritePng(path, width, height, render::ReadPixels(width, height), error)) {
+        std::fprintf(stderr, "skyblade: no picture of the last frame: %s\n", error.c_str());
         return false;
     }
     std::printf("The last frame: %s\n", path.c_str());
@@ -68,8 +110,9 @@ int PlayFrames(const app::Options& options) {
         std::fprintf(stderr, "skyblade: %s, so no frames can be drawn.\n", error.c_str());
         return kNoGraphics;
     }
-    app::GameRunner runner([&options] {
-        Seed(options);
+    const ChosenSave save(options);
+    app::GameRunner runner([&] {
+        Prepare(options, save);
         engine::Screen::SetSize(options.width, options.height);
     });
     render::GlRenderer renderer;
@@ -82,9 +125,9 @@ int PlayFrames(const app::Options& options) {
         renderer.Draw(runner.App().Get<engine::Graphics>(), runner.App().Get<engine::UiModule>());
     }
     if (!options.screenshot.empty() && !WritePicture(options.screenshot, options.width, options.height))
-        return kFailed;
+        return kGameStopped;
     std::printf("After %ld frames: %s.\n", *options.frames, runner.Describe().c_str());
-    return 0;
+    return Played();
 }
 
 // Sound when there is a device; the game is silent otherwise, and says so once.
@@ -104,7 +147,8 @@ std::unique_ptr<render::SoundBoard> StartSound(const app::Options& options) {
 // One window frame after another until the window closes: input, the game's frame with the real
 // frame time (the engine clamps long ones), drawing, swap.
 int PlayInWindow(render::Window& window, const app::Options& options) {
-    app::GameRunner runner([&options] { Seed(options); });
+    const ChosenSave save(options);
+    app::GameRunner runner([&] { Prepare(options, save); });
     render::GlRenderer renderer;
     app::Autoplay bot;
     std::unique_ptr<render::SoundBoard> sound = StartSound(options);
@@ -137,9 +181,9 @@ int PlayInWindow(render::Window& window, const app::Options& options) {
         render::Framebuffer target(width, height);
         target.Bind();
         renderer.Draw(runner.App().Get<engine::Graphics>(), runner.App().Get<engine::UiModule>());
-        if (!WritePicture(options.screenshot, width, height)) return kFailed;
+        if (!WritePicture(options.screenshot, width, height)) return kGameStopped;
     }
-    return 0;
+    return Played();
 }
 
 int Play(const app::Options& options) {
@@ -149,7 +193,12 @@ int Play(const app::Options& options) {
         {.width = options.width, .height = options.height, .fullscreen = options.fullscreen}, error);
     if (!window) {
         std::printf("Skyblade: %s, so the game plays headless here.\n", error.c_str());
-        return app::PlayHeadless(PictureOfTheRun(options), options.seed, options.trace);
+        app::HeadlessOptions headless;
+        headless.seed = options.seed;
+        headless.trace = options.trace;
+        headless.log = options.log;
+        headless.save = options.save;
+        return app::PlayHeadless(headless, PictureOfTheRun(options), !options.screenshot.empty());
     }
     return PlayInWindow(*window, options);
 }
@@ -162,18 +211,19 @@ int main(int argc, char** argv) {
         options = app::ParseOptions({argv + 1, argv + argc});
     } catch (const app::UsageError& e) {
         std::fprintf(stderr, "skyblade: %s\n\n%s", e.what(), app::Usage().c_str());
-        return 2;
+        return app::kBadInput;
     }
     if (options.help) {
         std::fputs(app::Usage().c_str(), stdout);
-        return 0;
+        return app::kPlayed;
     }
     try {
         return Play(options);
     } catch (const engine::DataError& e) {
-        std::fprintf(stderr, "bad game data: %s\n", e.what());
+        std::fprintf(stderr, "skyblade: bad data: %s\n", e.what());
+        return app::kBadInput;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "the game stopped: %s\n", e.what());
+        std::fprintf(stderr, "skyblade: the game stopped: %s\n", e.what());
     }
-    return kFailed;
+    return kGameStopped;
 }

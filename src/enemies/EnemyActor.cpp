@@ -77,6 +77,15 @@ void EnemyActor::Fields(engine::FieldBinder& b) {
     b.Field("PreAttackFX", &EnemyActor::PreAttackFX).Required();
     b.Field("Move", &EnemyActor::Move);
     b.Field("Points", &EnemyActor::Points).Required();
+    // Listed twice, a point would be struck, counted and chosen twice over.
+    b.Check<EnemyActor>("Points", [](const EnemyActor& enemy) -> std::string {
+        for (size_t i = 0; i < enemy.Points.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (enemy.Points[i] && enemy.Points[i].Get() == enemy.Points[j].Get())
+                    return "expected each point once, got " + enemy.Points[i]->node().Name() + " at " +
+                           std::to_string(j) + " and again at " + std::to_string(i);
+        return "";
+    });
 }
 
 }  // namespace game

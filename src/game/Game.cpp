@@ -184,6 +184,10 @@ void Game::FindEnemies() {
 void Game::Fields(engine::FieldBinder& b) {
     b.Field("SceneData", &Game::SceneData);
     b.Field("StaticData", &Game::StaticData);
+    // A level without enemies never starts: nothing to strike, nothing to win.
+    b.Check<Game>("SceneData/Enemies", [](const Game& game) -> std::string {
+        return game.SceneData.Enemies.empty() ? "expected at least one enemy, got none" : "";
+    });
 }
 
 }  // namespace game

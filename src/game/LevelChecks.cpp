@@ -8,6 +8,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/data/SceneFiles.h"
 #include "game/Game.h"
 #include "player/Player.h"
 #include "records/StaticData.h"
@@ -28,12 +29,12 @@ std::string Number(float value) {
 
 class Checker {
   public:
-    explicit Checker(std::string scene) : scene_(std::move(scene)) {}
+    explicit Checker(std::string file) : file_(std::move(file)) {}
 
     void Fail(const engine::Node& object, std::string_view field, std::string_view expected,
               std::string_view got) {
-        faults_.push_back("scene '" + scene_ + "': " + object.Path() + ": " + std::string(field) +
-                          ": expected " + std::string(expected) + ", got " + std::string(got));
+        faults_.push_back(file_ + ": " + object.Path() + ": " + std::string(field) + ": expected " +
+                          std::string(expected) + ", got " + std::string(got));
     }
     template <class R>
     bool Required(const engine::Node& object, std::string_view field, const R& reference) {
@@ -56,7 +57,7 @@ class Checker {
     std::vector<std::string> Faults() { return std::move(faults_); }
 
   private:
-    std::string scene_;
+    std::string file_;
     std::vector<std::string> faults_;
 };
 
@@ -123,7 +124,8 @@ void CheckEnemy(Checker& check, const EnemyActor& enemy, bool combos) {
 
 std::vector<std::string> CheckLevel(const Game& game, const StaticData* settings) {
     const engine::Scene* scene = game.node().GetScene();
-    Checker check(scene ? scene->Name() : game.node().Name());
+    // Named as every other data fault is: by the file the designer edits.
+    Checker check(engine::SceneFiles::Path(scene ? scene->Name() : game.node().Name()));
     CheckSceneData(check, game);
     const bool combos = settings && settings->EnableCombo;
     for (const auto& enemy : game.SceneData.Enemies)

@@ -24,7 +24,8 @@ int Progress::PlayedLevel() {
 }
 
 void Progress::RaiseAfterWin() {
-    SetCurrentLevel(std::min(PlayedLevel() + 1, kMaxLevel));
+    // A stored level above kMaxLevel plays as kMaxLevel; its win keeps it, never lowers it.
+    SetCurrentLevel(std::max(CurrentLevel(), std::min(PlayedLevel() + 1, kMaxLevel)));
 }
 
 }  // namespace game

@@ -16,7 +16,8 @@ class Progress {
     /// The stored level as played and shown: a negative one (a damaged store) is 0, one above
     /// kMaxLevel is kMaxLevel.
     static int PlayedLevel();
-    /// Stores the level after a win of the one played: one more, held at kMaxLevel.
+    /// Stores the level after a win of the one played: one more, held at kMaxLevel, never below the
+    /// stored one.
     static void RaiseAfterWin();
 };
 

@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <fstream>
 
 #include "engine/core/App.h"
 #include "engine/core/Screen.h"
@@ -24,19 +27,40 @@ std::vector<unsigned char> ReadPixels(int width, int height) {
     return pixels;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
+              std::string& error) {
     if (width <= 0 || height <= 0 ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        error = "no pixels to write";
         return false;
+    }
+    // Encoded in memory and written here, so that a full disk or a closed file is seen, not ignored.
+    std::string png;
+    auto append = [](void* into, void* data, int size) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
     // GL's rows start at the bottom; a PNG's at the top.
     stbi_flip_vertically_on_write(1);
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        error = "the picture cannot be encoded";
+        return false;
+    }
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        error = path + ": cannot be written" + (errno ? std::string(": ") + std::strerror(errno) : "");
+        return false;
+    }
+    return true;
 }
 
 bool Screenshot(const std::string& path) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return WritePng(path, viewport[2], viewport[3], ReadPixels(viewport[2], viewport[3]));
+    std::string error;
+    return WritePng(path, viewport[2], viewport[3], ReadPixels(viewport[2], viewport[3]), error);
 }
 
 bool ScreenshotOffscreen(engine::App& app, const std::string& path, std::string& error) {
@@ -51,8 +75,7 @@ bool ScreenshotOffscreen(engine::App& app, const std::string& path, std::string&
         Framebuffer target(width, height);
         target.Bind();
         renderer.Draw(app.Get<engine::Graphics>(), app.Get<engine::UiModule>());
-        if (WritePng(path, width, height, ReadPixels(width, height))) return true;
-        error = path + ": cannot be written";
+        if (WritePng(path, width, height, ReadPixels(width, height), error)) return true;
     } catch (const std::exception& e) {
         error = e.what();
     }

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitStatus.h"
 #include "app/Headless.h"
 #include "app/HeadlessOptions.h"
+#include "app/Options.h"
 
 namespace {
 
@@ -33,6 +35,20 @@ TEST(HeadlessOptionsTest, FlagsAndTheirValues) {
     EXPECT_FALSE(plain.seed);
 }
 
+// Every flag with a value takes it after an equals sign too, read as the same value, '=' and all after
+// the first.
+TEST(HeadlessOptionsTest, AValueFollowsItsFlagOrItsEqualsSign) {
+    const app::HeadlessOptions o = app::ParseHeadlessOptions(
+        {"--levels=2", "--frames=600", "--seed=7", "--data=d", "--save=s=1", "--record=r.jsonl"});
+    EXPECT_EQ(o.levels, 2);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.data, "d");
+    EXPECT_EQ(o.save, "s=1");
+    EXPECT_EQ(o.record, "r.jsonl");
+    EXPECT_EQ(app::ParseHeadlessOptions({"--replay=r.jsonl"}).finger, app::Finger::Replay);
+}
+
 TEST(HeadlessOptionsTest, ABadCommandLineExitsWithTheUsageAndNamesWhatIsWrong) {
     struct Case {
         Args args;
@@ -47,6 +63,12 @@ TEST(HeadlessOptionsTest, ABadCommandLineExitsWithTheUsageAndNamesWhatIsWrong) {
         {{"--seed", "99999999999999999999"}, "--seed"},  // past a seed's range
         {{"--data", "--log"}, "--data needs"},           // a flag is not a folder
         {{"--record"}, "--record needs"},
+        // An empty folder would quietly mean the default one.
+        {{"--save", ""}, "--save needs a folder for the save, not an empty one"},
+        {{"--data", ""}, "--data needs a data folder, not an empty one"},
+        {{"--save="}, "--save needs a folder for the save, not an empty one"},
+        {{"--levels=two"}, "\"two\""},
+        {{"--fast=1"}, "unknown flag --fast"},
         {{"--fast"}, "unknown flag --fast"},
         {{"level3"}, "unexpected argument \"level3\""},
         {{"--bot", "--idle"}, "one finger"},
@@ -73,6 +95,9 @@ TEST(HeadlessOptionsTest, HelpPrintsEveryFlagAndPlaysNothing) {
         EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
     EXPECT_EQ(out.str().find("level 1"), std::string::npos);
     EXPECT_EQ(err.str(), "");
+    // Both executables end the same ways and say so in the same words.
+    EXPECT_NE(out.str().find(app::ExitStatusHelp()), std::string::npos);
+    EXPECT_NE(app::Usage().find(app::ExitStatusHelp()), std::string::npos);
 }
 
 }  // namespace

@@ -26,6 +26,17 @@ TEST(Options, EveryFlagIsRead) {
     EXPECT_TRUE(app::ParseOptions({"--help"}).help);
 }
 
+TEST(Options, AValueFollowsItsFlagOrItsEqualsSign) {
+    const app::Options o = app::ParseOptions(
+        {"--screenshot=shot.png", "--frames=240", "--seed=7", "--size=1280x720", "--save=s", "--log"});
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.frames, 240);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.save, "s");
+    EXPECT_TRUE(o.log);
+}
+
 struct BadLine {
     std::vector<std::string> args;
     const char* message;
@@ -42,6 +53,9 @@ TEST(Options, ABadCommandLineNamesWhatIsWrong) {
         {{"--frames", "12x"}, "--frames needs a whole number of frames above 0, not \"12x\""},
         {{"--seed", "-1"}, "--seed needs a whole number, not \"-1\""},
         {{"--screenshot"}, "--screenshot needs a file name for the picture"},
+        {{"--screenshot", ""}, "--screenshot needs a file name for the picture, not an empty one"},
+        {{"--save="}, "--save needs a folder for the save, not an empty one"},
+        {{"--frames=ten"}, "--frames needs a whole number of frames above 0, not \"ten\""},
         {{"--size", "720"}, "--size needs a size such as 720x1280, not \"720\""},
         {{"--size", "4x4"}, "--size needs a size such as 720x1280 (16 to 8192 pixels a side), not \"4x4\""},
         {{"--size", "720x99999"},

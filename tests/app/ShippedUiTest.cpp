@@ -78,7 +78,7 @@ TEST_F(ShippedUiTest, EveryScreenFitsPortraitAndLandscapeWindows) {
 TEST_F(ShippedUiTest, EverySoundCueInTheDataHasASound) {
     Boot(720, 1280);
     int cues = 0;
-    for (const char* prefab : {"Fighter", "Enemy", "UI"}) {
+    for (const char* prefab : {"Fighter", "Brute", "Sentinel", "UI"}) {
         engine::Node& n = engine::Prefabs::Instantiate(prefab);
         for (engine::SoundCue* cue : n.GetAllInChildren<engine::SoundCue>(true)) {
             EXPECT_FALSE(render::SynthesizeCue(cue->cue, 44100).empty()) << prefab << ": " << cue->cue;
@@ -91,7 +91,7 @@ TEST_F(ShippedUiTest, EverySoundCueInTheDataHasASound) {
 
 TEST_F(ShippedUiTest, TheAttackPointsLabelsAndMarkersStandInTheScene) {
     Boot(720, 1280);
-    engine::Node& enemy = engine::Prefabs::Instantiate("Enemy");
+    engine::Node& enemy = engine::Prefabs::Instantiate("Brute");
     const std::vector<game::Point*> points = enemy.GetAllInChildren<game::Point>(true);
     ASSERT_FALSE(points.empty());
     for (game::Point* point : points) {

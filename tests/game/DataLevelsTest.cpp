@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "enemies/BodyParts.h"
 #include "enemies/EnemyActor.h"
@@ -179,19 +183,19 @@ TEST_F(DataLevelsTest, AMissingRequiredReferenceStopsTheLoadAndOptionalOnesMayBe
         const char* overrides;
         const char* message;  // after "<prefab file>: "; empty: the scene loads
     } cases[] = {
-        {"Enemy", R"({"": {"EnemyActor": {"Animator": null}}})",
+        {"Brute", R"({"": {"EnemyActor": {"Animator": null}}})",
          "/behaviours/0/Animator: expected a required reference, but none is set"},
-        {"Enemy", R"({"": {"EnemyActor": {"Points": []}}})",
+        {"Brute", R"({"": {"EnemyActor": {"Points": []}}})",
          "/behaviours/0/Points: expected a required reference, but the list is empty"},
-        {"Enemy", R"({"": {"EnemyActor": {"PreAttackFX": null}}})",
+        {"Brute", R"({"": {"EnemyActor": {"PreAttackFX": null}}})",
          "/behaviours/0/PreAttackFX: expected a required reference, but none is set"},
-        {"Enemy", R"({"": {"EnemyActor": {"Renderers": [null, "./Model/Body"]}}})", ""},
-        {"Enemy", R"({"Points/Foot": {"Point": {"CutPart": null}}})",
-         "/children/6/children/0/behaviours/0/CutPart: expected a required reference, but none is set"},
-        {"Enemy", R"({"Points/Head": {"Point": {"View": null}}})",
-         "/children/6/children/3/behaviours/0/View: expected a required reference, but none is set"},
-        {"Enemy",
-         R"({"Points/Foot": {"Point": {"render": null, "Root": null, "LockView": null, "DistortionObject": null}}})",
+        {"Brute", R"({"": {"EnemyActor": {"Renderers": [null, "./Model/Torso"]}}})", ""},
+        {"Brute", R"({"Skeleton/ShinL/Foot": {"Point": {"CutPart": null}}})",
+         "/children/4/children/9/children/0/behaviours/0/CutPart: expected a required reference, but none is set"},
+        {"Brute", R"({"Skeleton/Head/Head": {"Point": {"View": null}}})",
+         "/children/4/children/3/children/3/behaviours/0/View: expected a required reference, but none is set"},
+        {"Brute",
+         R"({"Skeleton/ShinL/Foot": {"Point": {"render": null, "Root": null, "LockView": null, "DistortionObject": null}}})",
          ""},
         {"Fighter", R"({"": {"Player": {"AimPoint": null}}})",
          "/behaviours/0/AimPoint: expected a required reference, but none is set"},
@@ -262,6 +266,23 @@ TEST_F(DataLevelsTest, DestroyedUiIsMadeAgainFromItsPrefabAtTheNextLevel) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(LevelDriver()->RuntimeData->GameState, game::GameState::Before);
     EXPECT_TRUE(second->MenuScreen->node().ActiveSelf());
+}
+
+// A prefab no scene or setting names is never loaded, so no check ever reads it: each one shipped is
+// named by the data that uses it.
+TEST(ShippedPrefabs, EachIsNamedByTheScenesOrSettingsThatLoadIt) {
+    namespace fs = std::filesystem;
+    const fs::path data = engine::DataDirectory();
+    std::set<std::string> named;
+    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+        if (j.is_string()) named.insert(j.get<std::string>());
+        for (const auto& item : j.is_structured() ? j : nlohmann::json::array()) collect(item);
+    };
+    std::vector<fs::path> users{data / "settings.json"};
+    for (const auto& entry : fs::directory_iterator(data / "scenes")) users.push_back(entry.path());
+    for (const fs::path& user : users) collect(nlohmann::json::parse(std::ifstream(user)));
+    for (const auto& entry : fs::directory_iterator(data / "prefabs"))
+        EXPECT_TRUE(named.count(entry.path().stem().string())) << entry.path() << " is loaded by nothing";
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(GameStatesTest, StoredLevelsAtTheEdgesShowAndWinWithinTheIntegerRange) {
         {0, "Level 1", 1},
         {2147483645, "Level 2147483646", 2147483646},
         {2147483646, "Level 2147483647", 2147483646},
-        {2147483647, "Level 2147483647", 2147483646},
+        {2147483647, "Level 2147483647", 2147483647},  // a win never lowers the stored level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

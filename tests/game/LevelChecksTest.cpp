@@ -9,6 +9,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Json.h"
+#include "engine/data/SceneFiles.h"
 #include "game/Game.h"
 #include "records/StaticData.h"
 #include "support/LevelFixture.h"
@@ -21,8 +22,8 @@ game::EnemyActor& FirstEnemy(game::Game& game) {
     return *game.SceneData.Enemies.front();
 }
 
-// A level with one hand-made fault stops its load with one line naming the scene, the object and the
-// field; the level driver builds no world, so nothing of the level runs.
+// A level with one hand-made fault stops its load with one line naming the scene's file, the object
+// and the field; the level driver builds no world, so nothing of the level runs.
 TEST(LevelChecksTest, ABrokenLevelDoesNotStartAndNamesSceneObjectAndField) {
     struct Case {
         const char* fault;
@@ -34,28 +35,27 @@ TEST(LevelChecksTest, ABrokenLevelDoesNotStartAndNamesSceneObjectAndField) {
          [](engine::Scene&, game::Game& g) {
              FirstEnemy(g).node().SetPosition({0, 2, 10});
          },
-         false,
-         "scene 'Level': Enemy0: position: expected an enemy standing at height 0, got a height of 2.00"},
+         false, "<file>: Enemy0: position: expected an enemy standing at height 0, got a height of 2.00"},
         {"a start point behind its enemy",
          [](engine::Scene&, game::Game& g) {
              FirstEnemy(g).StartPoint->SetLocalPosition({0, 2, -6});
          },
          false,
-         "scene 'Level': Enemy0: StartPoint: expected a start point in front of the enemy, on its facing "
+         "<file>: Enemy0: StartPoint: expected a start point in front of the enemy, on its facing "
          "line (its local +z axis), got one at local x 0.00, z -6.00"},
         {"a start point beside its enemy's facing line",
          [](engine::Scene&, game::Game& g) {
              FirstEnemy(g).StartPoint->SetLocalPosition({3, 2, 6});
          },
          false,
-         "scene 'Level': Enemy0: StartPoint: expected a start point in front of the enemy, on its facing "
+         "<file>: Enemy0: StartPoint: expected a start point in front of the enemy, on its facing "
          "line (its local +z axis), got one at local x 3.00, z 6.00"},
         {"a start point on its enemy's centre",
          [](engine::Scene&, game::Game& g) {
              FirstEnemy(g).StartPoint->SetLocalPosition({0, 2, 0.5f});
          },
          false,
-         "scene 'Level': Enemy0: StartPoint: expected a start point at least 1.00 from the enemy's centre, "
+         "<file>: Enemy0: StartPoint: expected a start point at least 1.00 from the enemy's centre, "
          "got 0.50"},
         {"a turned enemy whose start point stayed where it was in the world",
          [](engine::Scene&, game::Game& g) {
@@ -65,30 +65,30 @@ TEST(LevelChecksTest, ABrokenLevelDoesNotStartAndNamesSceneObjectAndField) {
              FirstEnemy(g).StartPoint->SetPosition(start);
          },
          false,
-         "scene 'Level': Enemy0: StartPoint: expected a start point in front of the enemy, on its facing "
+         "<file>: Enemy0: StartPoint: expected a start point in front of the enemy, on its facing "
          "line (its local +z axis), got one at local x 0.00, z -6.00"},
         {"an enemy without its middle point",
          [](engine::Scene&, game::Game& g) { FirstEnemy(g).MidPoint = {}; }, false,
-         "scene 'Level': Enemy0: MidPoint: expected a reference, got none"},
+         "<file>: Enemy0: MidPoint: expected a reference, got none"},
         {"a point without the piece its strikes sever",
          [](engine::Scene&, game::Game& g) { FirstEnemy(g).Points[1]->CutPart = {}; }, false,
-         "scene 'Level': Enemy0/Point1: CutPart: expected a reference, got none"},
+         "<file>: Enemy0/Point1: CutPart: expected a reference, got none"},
         {"a lost entry in the level's enemy list",
          [](engine::Scene&, game::Game& g) { g.SceneData.Enemies.emplace_back(); }, false,
-         "scene 'Level': Game: SceneData.Enemies[1]: expected a reference, got none"},
+         "<file>: Game: SceneData.Enemies[1]: expected a reference, got none"},
         {"a level without its gameplay camera",
          [](engine::Scene&, game::Game& g) { g.SceneData.GameplayCamera = {}; }, false,
-         "scene 'Level': Game: SceneData.GameplayCamera: expected a reference, got none"},
+         "<file>: Game: SceneData.GameplayCamera: expected a reference, got none"},
         {"orbit limits the wrong way round",
          [](engine::Scene&, game::Game& g) {
              g.SceneData.MinY = 5;
              g.SceneData.MaxY = 2;
          },
          false,
-         "scene 'Level': Game: SceneData.MinY: expected a lower orbit limit below SceneData.MaxY (2.00), "
+         "<file>: Game: SceneData.MinY: expected a lower orbit limit below SceneData.MaxY (2.00), "
          "got 5.00"},
         {"combos on and a point without a cover to shake", nullptr, true,
-         "scene 'Level': Enemy0/Point0: LockView: expected a cover (combo strikes shake it), got none"},
+         "<file>: Enemy0/Point0: LockView: expected a cover (combo strikes shake it), got none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -103,7 +103,10 @@ TEST(LevelChecksTest, ABrokenLevelDoesNotStartAndNamesSceneObjectAndField) {
         } catch (const engine::DataError& error) {
             message = error.what();
         }
-        EXPECT_EQ(message, c.message);
+        // Named by the file the designer edits, as every other data fault is.
+        std::string expected = c.message;
+        expected.replace(0, std::string("<file>").size(), engine::SceneFiles::Path("Level"));
+        EXPECT_EQ(message, expected);
         EXPECT_EQ(engine::Registry::Get<ecs::World>(), nullptr);
         auto drivers = w.app().Scenes().ActiveScene().FindAll<game::Game>();
         ASSERT_EQ(drivers.size(), 1u);

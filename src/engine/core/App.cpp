@@ -43,6 +43,7 @@ void App::ResetServices() {
     Random::Reset();
     Screen::Reset();
     Prefs::Reset();
+    Settings::Reset();
     Log::Reset();
     Registry::Reset();
     BehaviourTypes::Reset();

@@ -20,12 +20,20 @@ void Audio::SetPlayer(Player player) {
 void Audio::SetMuted(bool muted, bool keep) {
     muted_ = muted;
     if (!keep) return;
-    Prefs::SetInt(kMutedKey, muted ? 1 : 0);
-    Prefs::Save();
+    Settings::SetInt(kMutedKey, muted ? 1 : 0);
+    Settings::Save();
 }
 
 void Audio::LoadSetting() {
-    muted_ = Prefs::GetInt(kMutedKey, 0) != 0;
+    // The choice used to be kept in the save: taken over into the settings once, then gone from there.
+    if (!Settings::HasKey(kMutedKey) && Prefs::HasKey(kMutedKey)) {
+        Settings::SetInt(kMutedKey, Prefs::GetInt(kMutedKey));
+        if (Settings::Save()) {
+            Prefs::DeleteKey(kMutedKey);
+            Prefs::Save();
+        }
+    }
+    muted_ = Settings::GetInt(kMutedKey, 0) != 0;
 }
 
 void Audio::Reset() {

@@ -19,10 +19,11 @@ class Audio {
     static bool HasPlayer() { return static_cast<bool>(Player_()); }
 
     static bool Muted() { return muted_; }
-    /// Mutes or unmutes. With `keep`, the setting is stored in Prefs under kMutedKey and saved, so that
-    /// LoadSetting finds it at the next start.
+    /// Mutes or unmutes. With `keep`, the setting is stored in Settings under kMutedKey and saved, so
+    /// that LoadSetting finds it at the next start.
     static void SetMuted(bool muted, bool keep);
-    /// Takes the muting stored in Prefs (none stored: not muted).
+    /// Takes the muting stored in Settings (none stored: not muted); one still in Prefs, where it was
+    /// kept before, is moved over.
     static void LoadSetting();
     /// No player, not muted (tests).
     static void Reset();

@@ -9,6 +9,17 @@ std::function<void(const std::string&)>& TheSink() {
     static std::function<void(const std::string&)> sink;
     return sink;
 }
+std::function<void(const std::string&)>& TheErrorSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+
+void Write(const std::function<void(const std::string&)>& sink, std::string_view line) {
+    if (sink)
+        sink(std::string(line));
+    else
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
 }  // namespace
 
 const std::function<void(const std::string&)>& Log::Sink() {
@@ -16,11 +27,21 @@ const std::function<void(const std::string&)>& Log::Sink() {
 }
 
 void Log::Line(std::string_view line) {
-    if (TheSink()) {
-        TheSink()(std::string(line));
-    } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
+    Write(TheSink(), line);
+}
+
+void Log::Error(std::string_view line) {
+    Write(TheErrorSink(), line);
+    // With both on stderr the line is said once.
+    if (TheSink()) TheSink()(std::string(line));
+}
+
+void Log::SetErrorSink(std::function<void(const std::string&)> sink) {
+    TheErrorSink() = std::move(sink);
+}
+
+const std::function<void(const std::string&)>& Log::ErrorSink() {
+    return TheErrorSink();
 }
 
 void Log::SetSink(std::function<void(const std::string&)> sink) {

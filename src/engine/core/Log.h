@@ -13,9 +13,19 @@ class Log {
     static void Line(std::string_view line);
     /// Replaces the sink; an empty function restores stderr.
     static void SetSink(std::function<void(const std::string&)> sink);
-    static void Reset() { SetSink(nullptr); }
+    static void Reset() {
+        SetSink(nullptr);
+        SetErrorSink(nullptr);
+    }
     /// The sink in use (empty: stderr).
     static const std::function<void(const std::string&)>& Sink();
+
+    /// A fault the player must hear of even with the log unheard (a save lost or kept aside): on the
+    /// error sink, and in the log too when it has a sink of its own.
+    static void Error(std::string_view line);
+    /// Replaces the error sink; an empty function restores stderr.
+    static void SetErrorSink(std::function<void(const std::string&)> sink);
+    static const std::function<void(const std::string&)>& ErrorSink();
 };
 
 /// Collects log lines while it lives (tests).

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-/// The persistent store of integers by key, kept in `prefs.json` in `$XDG_DATA_HOME/skyblade/` (or
-/// `~/.local/share/skyblade/`). Read on first use; a missing file is empty; a corrupt or unreadable one
-/// (a number outside the 32-bit range included) reads as empty with one log line and is left as it is.
-/// Changes are kept in memory until Save().
+class KeyStore;
+
+/// The player's save: integers by key in `prefs.json` in `$XDG_DATA_HOME/skyblade/` (or
+/// `~/.local/share/skyblade/`), read and written as a KeyStore (a damaged file kept aside, an atomic
+/// save, a failed one said once).
 class Prefs {
   public:
     static int GetInt(std::string_view key, int fallback = 0);
@@ -18,24 +18,37 @@ class Prefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Writes every key atomically: a temp file of its own beside the store, flushed to disk, then
-    /// renamed over it (and the folder flushed), so that processes saving at once never leave a part
-    /// of a file. Returns false, with one log line, when the file cannot be written; the values in
-    /// memory are kept.
+    /// Writes every key atomically; false (said once on the error log) when it cannot.
     static bool Save();
+    /// Why the last save failed; empty when it went through or none was tried.
+    static const std::optional<std::string>& SaveError();
 
     /// The folder of the store file: the one set by SetDirectory, else the user's data folder.
     static std::string Directory();
     static std::string FilePath();
-    /// Uses `directory` from now on (tests); the store is read again from there on next use.
+    /// Uses `directory` from now on; the store is read again from there on next use.
     static void SetDirectory(std::string directory);
     /// Forgets the values in memory and any directory set (tests).
     static void Reset();
 
   private:
-    static std::map<std::string, int, std::less<>>& Values();
-    static inline bool loaded_ = false;
-    static inline std::optional<std::string> directory_;
+    static KeyStore& Store();
+};
+
+/// The player's settings (the sound): integers by key in `settings.json` in
+/// `$XDG_CONFIG_HOME/skyblade/` (or `~/.config/skyblade/`), a KeyStore as Prefs is.
+class Settings {
+  public:
+    static int GetInt(std::string_view key, int fallback = 0);
+    static void SetInt(std::string_view key, int value);
+    static bool HasKey(std::string_view key);
+    static bool Save();
+    static std::string FilePath();
+    static void SetDirectory(std::string directory);
+    static void Reset();
+
+  private:
+    static KeyStore& Store();
 };
 
 }  // namespace engine

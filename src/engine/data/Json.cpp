@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/math/Rotation.h"
@@ -73,9 +74,8 @@ std::optional<size_t> TooDeep(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace
-
-std::string JsonView::Escape(std::string_view key) {
+// A key as a JSON pointer's step: "~" as "~0", "/" as "~1".
+std::string EscapeKey(std::string_view key) {
     std::string out;
     for (char c : key) {
         if (c == '~')
@@ -86,6 +86,68 @@ std::string JsonView::Escape(std::string_view key) {
             out += c;
     }
     return out;
+}
+
+// Follows the parse to know where it is, so that a key given twice in one object is refused with its
+// JSON pointer: the library would keep the last value silently.
+class KeyWatch {
+  public:
+    explicit KeyWatch(const std::string& file) : file_(file) {}
+
+    bool operator()(int, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                places_.emplace_back().object = event == Event::object_start;
+                break;
+            case Event::key: {
+                Place& object = places_.back();
+                object.key = parsed.get<std::string>();
+                if (!object.keys.insert(object.key).second)
+                    throw DataError(file_ + ": " + Pointer() +
+                                    ": expected each key once in its object, got \"" + object.key +
+                                    "\" twice");
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                places_.pop_back();
+                Next();
+                break;
+            case Event::value:
+                Next();
+                break;
+        }
+        return true;
+    }
+
+  private:
+    struct Place {
+        bool object = false;
+        std::set<std::string, std::less<>> keys;
+        std::string key;   // in an object: the member being read
+        size_t index = 0;  // in an array: the element being read
+    };
+    // A value is whole: an array moves on to its next element.
+    void Next() {
+        if (!places_.empty() && !places_.back().object) ++places_.back().index;
+    }
+    std::string Pointer() const {
+        std::string pointer;
+        for (const Place& place : places_)
+            pointer += "/" + (place.object ? EscapeKey(place.key) : std::to_string(place.index));
+        return pointer;
+    }
+
+    const std::string& file_;
+    std::vector<Place> places_;
+};
+
+}  // namespace
+
+std::string JsonView::Escape(std::string_view key) {
+    return EscapeKey(key);
 }
 
 void JsonView::Fail(std::string_view expected) const {
@@ -235,7 +297,7 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string name) {
         throw DataError(doc.file_ + ": expected arrays and objects nested at most " +
                         std::to_string(kMaxDataDepth) + " deep, got deeper at byte " + std::to_string(*at));
     try {
-        doc.root_ = nlohmann::json::parse(text);
+        doc.root_ = nlohmann::json::parse(text, KeyWatch(doc.file_));
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(doc.file_ + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
     } catch (const nlohmann::json::exception& e) {

@@ -21,7 +21,14 @@ void ReadHeader(Node& node, const JsonView& json) {
     }
     if (json.Has("position")) node.SetLocalPosition(json["position"].AsVec3());
     if (json.Has("rotation")) node.SetLocalRotation(json["rotation"].AsQuat());
-    if (json.Has("scale")) node.SetLocalScale(json["scale"].AsVec3());
+    if (json.Has("scale")) {
+        JsonView scale = json["scale"];
+        const Vec3 value = scale.AsVec3();
+        // A zero side flattens the node and all it holds: nothing under it can be seen, struck or
+        // turned back into the world (its inverse is undefined).
+        if (value.x == 0 || value.y == 0 || value.z == 0) scale.Fail("a scale without a zero side");
+        node.SetLocalScale(value);
+    }
 }
 
 void ReadBehaviour(Node& node, const JsonView& json, const PathScope& scope, LoadContext& load) {

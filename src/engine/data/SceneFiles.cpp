@@ -18,9 +18,12 @@ void SceneFiles::Load(const std::string& name, Scene& scene) {
     JsonView root = document.Root();
     if (!root.IsObject()) root.Fail("a scene {\"nodes\": [...]}");
     root.ExpectKeys({"nodes"}, "a scene");
+    // A scene of nothing would open as a blank screen that never moves on.
+    if (!root.Has("nodes")) root.Fail("a scene {\"nodes\": [...]} with at least one node");
+    const JsonView nodes = root["nodes"];
+    if (nodes.IsArray() && nodes.Size() == 0) nodes.Fail("at least one node");
     PathScope scope{&scene, nullptr};
-    if (root.Has("nodes"))
-        for (const JsonView& node : root["nodes"].Items()) BuildNode(node, nullptr, scope, load);
+    for (const JsonView& node : nodes.Items()) BuildNode(node, nullptr, scope, load);
     load.Finish();
 }
 

@@ -26,6 +26,11 @@ void Environment::Fields(FieldBinder& b) {
     b.Field("rimStrength", &Environment::rimStrength);
     b.Field("rimPower", &Environment::rimPower);
     b.Field("groundHeight", &Environment::groundHeight);
+    // Normalised where it is used: a zero direction would light everything with NaN.
+    b.Check<Environment>("sunDirection", [](const Environment& e) -> std::string {
+        if (glm::length(e.sunDirection) > 1e-6f) return "";
+        return "expected a direction of some length, got [0, 0, 0]";
+    });
 }
 
 }  // namespace engine
