@@ -26,6 +26,7 @@
 #include "scene/CullingManager.h"
 #include "scene/CurrentEnemyAnchor.h"
 #include "scene/DotTargetTest.h"
+#include "scene/Hints.h"
 #include "scene/ShowTrigger.h"
 #include "scene/StartPoint.h"
 #include "screens/Screens.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<Cullable>("Cullable");
     BehaviourTypes::Register<CurrentEnemyAnchor>("CurrentEnemyAnchor");
     BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
+    BehaviourTypes::Register<Hints>("Hints");
     BehaviourTypes::Register<DotTargetTest>("DotTargetTest");
     BehaviourTypes::Register<StartPoint>("StartPoint");
     BehaviourTypes::Register<Build>("Build");
