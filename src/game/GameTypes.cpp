@@ -27,6 +27,7 @@
 #include "scene/CurrentEnemyAnchor.h"
 #include "scene/DotTargetTest.h"
 #include "scene/Hints.h"
+#include "scene/PointLabel.h"
 #include "scene/ShowTrigger.h"
 #include "scene/StartPoint.h"
 #include "screens/Screens.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<CurrentEnemyAnchor>("CurrentEnemyAnchor");
     BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
     BehaviourTypes::Register<Hints>("Hints");
+    BehaviourTypes::Register<PointLabel>("PointLabel");
     BehaviourTypes::Register<DotTargetTest>("DotTargetTest");
     BehaviourTypes::Register<StartPoint>("StartPoint");
     BehaviourTypes::Register<Build>("Build");
