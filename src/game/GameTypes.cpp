@@ -30,6 +30,7 @@
 #include "scene/PointLabel.h"
 #include "scene/ShowTrigger.h"
 #include "scene/StartPoint.h"
+#include "scene/WarningRing.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
 
@@ -73,6 +74,7 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
     BehaviourTypes::Register<Hints>("Hints");
     BehaviourTypes::Register<PointLabel>("PointLabel");
+    BehaviourTypes::Register<WarningRing>("WarningRing");
     BehaviourTypes::Register<DotTargetTest>("DotTargetTest");
     BehaviourTypes::Register<StartPoint>("StartPoint");
     BehaviourTypes::Register<Build>("Build");
