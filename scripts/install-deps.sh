@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need; with "fuzz", also the compiler
-# the fuzz targets are built with (scripts/fuzz.sh). Safe to run again: it only calls apt-get when
+# the fuzz targets are built with (scripts/fuzz.sh); with "docs", the image tools that lay out the
+# pictures of docs/ (scripts/contact-sheet.sh). Safe to run again: it only calls apt-get when
 # something on the list is missing, and it waits for another install's package lock instead of failing.
 set -euo pipefail
 
@@ -12,6 +13,9 @@ packages=(
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = docs ]; then
+  packages+=(imagemagick)
 fi
 
 missing=()

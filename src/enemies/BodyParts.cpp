@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -17,6 +18,11 @@ namespace game {
 
 bool CutPart::Cut() {
     if (cut_) return false;  // the piece is left as it is; the rest of the hit goes on
+    if (engine::ParticleEffect* fx = SeverFX.Get()) {
+        // Left behind where the cut is made, so that it does not fly off with the piece.
+        fx->node().SetParent(nullptr, true);
+        fx->Play();
+    }
     engine::SkinnedMeshRenderer& skin = *Skin;
     engine::Node& piece = *Mesh;
 
@@ -57,6 +63,7 @@ engine::MeshRenderer* CutPart::PieceRenderer() const {
 void CutPart::Fields(engine::FieldBinder& b) {
     b.Field("Skin", &CutPart::Skin);
     b.Field("Mesh", &CutPart::Mesh);
+    b.Field("SeverFX", &CutPart::SeverFX);
 }
 
 void FracturedObject::Awake() {

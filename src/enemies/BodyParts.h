@@ -13,6 +13,7 @@ class Collider;
 class FieldBinder;
 class MeshRenderer;
 class Node;
+class ParticleEffect;
 class Rigidbody;
 class SkinnedMeshRenderer;
 }  // namespace engine
@@ -27,6 +28,7 @@ class CutPart : public engine::Behaviour {
   public:
     engine::Ref<engine::SkinnedMeshRenderer> Skin;  // the body part as the enemy wears it
     engine::Ref<engine::Node> Mesh;                 // the object that becomes the severed piece
+    engine::Ref<engine::ParticleEffect> SeverFX;    // optional: played where the cut is made
 
     /// Turns the current pose of `Skin` into a free piece on `Mesh`: a convex volume, a mesh and a
     /// dynamic body of its own, detached at the skin's world pose; the skin stops drawing. Returns

@@ -26,8 +26,11 @@
 #include "scene/CullingManager.h"
 #include "scene/CurrentEnemyAnchor.h"
 #include "scene/DotTargetTest.h"
+#include "scene/Hints.h"
+#include "scene/PointLabel.h"
 #include "scene/ShowTrigger.h"
 #include "scene/StartPoint.h"
+#include "scene/WarningRing.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
 
@@ -69,6 +72,9 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<Cullable>("Cullable");
     BehaviourTypes::Register<CurrentEnemyAnchor>("CurrentEnemyAnchor");
     BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
+    BehaviourTypes::Register<Hints>("Hints");
+    BehaviourTypes::Register<PointLabel>("PointLabel");
+    BehaviourTypes::Register<WarningRing>("WarningRing");
     BehaviourTypes::Register<DotTargetTest>("DotTargetTest");
     BehaviourTypes::Register<StartPoint>("StartPoint");
     BehaviourTypes::Register<Build>("Build");

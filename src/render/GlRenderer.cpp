@@ -480,6 +480,19 @@ void GlRenderer::GatherStrips(const engine::Graphics& graphics, engine::Camera& 
     }
 }
 
+namespace {
+
+// World units per canvas pixel: fixed, or as many as keep a pixel its size on screen at the canvas's
+// depth.
+float WorldCanvasUnit(const engine::Canvas& canvas, const engine::Camera& camera, Vec3 origin) {
+    if (canvas.screenPixelSize <= 0) return 1 / std::max(canvas.pixelsPerUnit, 1e-6f);
+    const float depth = std::max(glm::dot(origin - camera.node().Position(), camera.node().Forward()), 0.05f);
+    const float viewHeight = 2 * depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    return canvas.screenPixelSize * viewHeight / static_cast<float>(std::max(engine::Screen::Height(), 1));
+}
+
+}  // namespace
+
 void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera& camera) {
     // Farthest first, as they blend over each other.
     std::vector<engine::Canvas*> canvases = ui.WorldCanvases();
@@ -490,8 +503,8 @@ void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera&
     for (engine::Canvas* canvas : canvases) {
         painter_.Paint(engine::UiModule::WidgetsOf(*canvas), *textures_, false);
         const engine::Node& n = canvas->node();
-        const float unit = 1 / std::max(canvas->pixelsPerUnit, 1e-6f);
         const Vec3 origin = n.Position(), eye = camera.node().Position();
+        const float unit = WorldCanvasUnit(*canvas, camera, origin);
         const Vec3 right = (canvas->faceCamera ? camera.node().Right() : n.Right()) * unit;
         const Vec3 up = (canvas->faceCamera ? camera.node().Up() : n.Up()) * unit;
         for (const UiBatch& b : painter_.Batches()) {

@@ -240,6 +240,32 @@ TEST_F(HitTest, TheSeveredPieceIsTheSkinnedPoseAtTheStrike) {
     EXPECT_EQ(drawn.sharedMaterials(), std::vector<engine::MaterialPtr>{w.enemy(0).StartMaterial});
 }
 
+// The sever has a burst (and its sound) of its own: once, where the cut is made, not on every strike.
+TEST_F(HitTest, OnlyTheStrikeThatSeversPlaysTheSeverBurst) {
+    Load({{PointType::Foot, 3}});
+    game::Point& point = w.point(0, 0);
+    engine::Node& fxNode = engine::Node::Create("Sever", point.CutPart->Mesh.Get());
+    auto& burst = fxNode.Add<engine::ParticleEffect>();
+    burst.playOnAwake = false;
+    burst.loop = false;
+    burst.Stop();  // enabled before it was told not to play at once
+    point.CutPart->SeverFX = burst;
+    w.Frame();
+    const Vec3 cutAt = fxNode.Position();
+    EXPECT_FALSE(burst.isPlaying());
+
+    StrikeAndResolve(0);
+    EXPECT_TRUE(burst.isPlaying());
+    EXPECT_EQ(fxNode.Parent(), nullptr);  // it stays where the cut was, the piece flies on
+    w.Frame(2);
+    ExpectNear(fxNode.Position(), cutAt, 1e-5f, "the sever burst");
+
+    burst.Stop();
+    StrikeAndResolve(0);
+    EXPECT_FALSE(burst.isPlaying()) << "a strike on a severed part is no sever";
+    EXPECT_FLOAT_EQ(point.Health, 1);
+}
+
 TEST_F(HitTest, ASecondStrikeLeavesTheSeveredPieceAsItIs) {
     w.settings->PuppetHitForce = 2;
     Load({{PointType::Foot, 3}});

@@ -41,6 +41,9 @@ void AnimationClip::Sample(double time, Pose& out) const {
         if (!track.scale.empty())
             entry.scale =
                 Evaluate(track.scale, at, [](Vec3 a, Vec3 b, float f) { return glm::mix(a, b, f); });
+        if (!track.alpha.empty())
+            entry.alpha =
+                Evaluate(track.alpha, at, [](float a, float b, float f) { return a + (b - a) * f; });
     }
 }
 
@@ -96,7 +99,7 @@ AnimationClip AnimationClip::FromJson(const JsonView& json, std::string name) {
     };
     if (json.Has("tracks"))
         for (const JsonView& t : json["tracks"].Items()) {
-            t.ExpectKeys({"path", "position", "rotation", "scale"}, "a track");
+            t.ExpectKeys({"path", "position", "rotation", "scale", "alpha"}, "a track");
             ClipTrack track;
             track.path = t.String("path", "");
             readKeys(
@@ -105,6 +108,8 @@ AnimationClip AnimationClip::FromJson(const JsonView& json, std::string name) {
                 t, "rotation", [](const JsonView& v) { return v.AsQuat(); }, track.rotation);
             readKeys(
                 t, "scale", [](const JsonView& v) { return v.AsVec3(); }, track.scale);
+            readKeys(
+                t, "alpha", [](const JsonView& v) { return v.Float(); }, track.alpha);
             clip.tracks.push_back(std::move(track));
         }
     if (json.Has("events"))

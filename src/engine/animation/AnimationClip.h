@@ -15,14 +15,15 @@ struct TrackKey {
     T value;
 };
 
-/// Keyframed local transform of one node, by path from the animated root. Positions and scales
-/// are interpolated linearly, rotations spherically; before the first key and after the last the
-/// nearest key holds.
+/// Keyframed local transform of one node, by path from the animated root, and the opacity of the
+/// node's canvas group. Positions, scales and opacities are interpolated linearly, rotations
+/// spherically; before the first key and after the last the nearest key holds.
 struct ClipTrack {
     std::string path;
     std::vector<TrackKey<Vec3>> position;
     std::vector<TrackKey<Quat>> rotation;
     std::vector<TrackKey<Vec3>> scale;
+    std::vector<TrackKey<float>> alpha;
 };
 
 /// At `time` seconds into the clip the named parameterless method is called on the behaviours of

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/ui/CanvasGroup.h"
+
 namespace engine {
 
 Node* PoseTarget::Resolve(std::string_view path) {
@@ -18,7 +20,9 @@ Node* PoseTarget::Resolve(std::string_view path) {
 PoseEntry PoseTarget::Current(std::string_view path) {
     Node* node = Resolve(path);
     if (!node) return {};
-    return {node->LocalPosition(), node->LocalRotation(), node->LocalScale()};
+    std::optional<float> alpha;
+    if (auto* group = node->Get<CanvasGroup>()) alpha = group->alpha;
+    return {node->LocalPosition(), node->LocalRotation(), node->LocalScale(), alpha};
 }
 
 void PoseTarget::Apply(const Pose& pose) {
@@ -28,6 +32,8 @@ void PoseTarget::Apply(const Pose& pose) {
         if (entry.position) node->SetLocalPosition(*entry.position);
         if (entry.rotation) node->SetLocalRotation(*entry.rotation);
         if (entry.scale) node->SetLocalScale(*entry.scale);
+        if (entry.alpha)
+            if (auto* group = node->Get<CanvasGroup>()) group->alpha = *entry.alpha;
     }
 }
 
@@ -44,6 +50,9 @@ void MixChannel(std::optional<T>& base, const std::optional<T>& over, const std:
 Vec3 MixVec(Vec3 a, Vec3 b, float w) {
     return glm::mix(a, b, w);
 }
+float MixFloat(float a, float b, float w) {
+    return a + (b - a) * w;
+}
 Quat MixQuat(Quat a, Quat b, float w) {
     return glm::normalize(glm::slerp(a, b, w));  // glm's slerp takes the short way round
 }
@@ -55,12 +64,13 @@ void Overlay(Pose& base, const Pose& over, float weight, PoseTarget& target) {
         auto it = base.find(path);
         if (it == base.end()) it = base.emplace(path, PoseEntry{}).first;
         PoseEntry& b = it->second;
-        bool needsCurrent =
-            (entry.position && !b.position) || (entry.rotation && !b.rotation) || (entry.scale && !b.scale);
+        bool needsCurrent = (entry.position && !b.position) || (entry.rotation && !b.rotation) ||
+                            (entry.scale && !b.scale) || (entry.alpha && !b.alpha);
         PoseEntry current = needsCurrent ? target.Current(path) : PoseEntry{};
         MixChannel(b.position, entry.position, current.position, weight, MixVec);
         MixChannel(b.rotation, entry.rotation, current.rotation, weight, MixQuat);
         MixChannel(b.scale, entry.scale, current.scale, weight, MixVec);
+        MixChannel(b.alpha, entry.alpha, current.alpha, weight, MixFloat);
     }
 }
 
@@ -69,13 +79,15 @@ void Crossfade(Pose& from, const Pose& to, float weight, PoseTarget& target) {
     Pose towards = to;
     for (auto& [path, entry] : from) {
         PoseEntry& t = towards[path];
-        if ((entry.position && !t.position) || (entry.rotation && !t.rotation) || (entry.scale && !t.scale)) {
+        if ((entry.position && !t.position) || (entry.rotation && !t.rotation) || (entry.scale && !t.scale) ||
+            (entry.alpha && !t.alpha)) {
             PoseEntry current = target.Current(path);
             if (entry.position && !t.position)
                 t.position = current.position ? current.position : entry.position;
             if (entry.rotation && !t.rotation)
                 t.rotation = current.rotation ? current.rotation : entry.rotation;
             if (entry.scale && !t.scale) t.scale = current.scale ? current.scale : entry.scale;
+            if (entry.alpha && !t.alpha) t.alpha = current.alpha ? current.alpha : entry.alpha;
         }
     }
     Overlay(from, towards, weight, target);

@@ -14,6 +14,7 @@ struct PoseEntry {
     std::optional<Vec3> position;
     std::optional<Quat> rotation;
     std::optional<Vec3> scale;
+    std::optional<float> alpha;  // the opacity of the node's canvas group
 };
 
 /// Local transforms by node path relative to the animated root ("" is the root itself).
@@ -30,7 +31,8 @@ class PoseTarget {
         nodes_.clear();
     }
     Node* Resolve(std::string_view path);
-    /// The node's local transform now, every channel set (empty when the path is missing).
+    /// The node's local transform now, every channel set (empty when the path is missing; the opacity
+    /// only when the node has a canvas group).
     PoseEntry Current(std::string_view path);
     void Apply(const Pose& pose);
 

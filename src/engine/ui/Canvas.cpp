@@ -59,6 +59,7 @@ void Canvas::Fields(FieldBinder& b) {
     b.Field("worldSpace", &Canvas::worldSpace);
     b.Field("pixelsPerUnit", &Canvas::pixelsPerUnit);
     b.Field("faceCamera", &Canvas::faceCamera);
+    b.Field("screenPixelSize", &Canvas::screenPixelSize);
     b.Field("referenceResolution", &Canvas::referenceResolution);
     b.Field("screenMatch", &Canvas::screenMatch, {"MatchWidthOrHeight", "Expand", "Shrink"});
     b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);

@@ -28,6 +28,9 @@ class Canvas : public Behaviour {
     bool worldSpace = false;
     float pixelsPerUnit = 100;
     bool faceCamera = true;
+    /// A world canvas with a pixel size above 0 keeps its size on screen: each canvas pixel is drawn
+    /// this many screen pixels tall at any distance (pixelsPerUnit is then not used).
+    float screenPixelSize = 0;
     /// How a screen canvas follows a screen of another size than its reference: by a blend of the
     /// screen's width and height (matchWidthOrHeight 0 is the width, 1 the height, on a log scale), or
     /// so that the reference's whole area fits the screen (Expand) or covers it (Shrink).

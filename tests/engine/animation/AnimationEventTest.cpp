@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
 
 using namespace engine;
 using namespace engine::animtest;
@@ -235,6 +236,34 @@ TEST_F(AnimationTest, ClipPlayerPlaysItsDefaultClipOnStart) {
     app.Frame(0.125f);
     EXPECT_FLOAT_EQ(image.LocalPosition().y, 0.25f);
     EXPECT_EQ(events.calls, (Calls{"Begin", "End", "Begin"}));
+}
+
+// A flash shown through the opacity of its canvas group: the clip fades the group, and a node of the
+// clip without a group is left alone.
+TEST_F(AnimationTest, AClipFadesTheCanvasGroupOfItsNode) {
+    Node& screen = Node::Create("Flash");
+    CanvasGroup& group = screen.Add<CanvasGroup>();
+    group.alpha = 0;
+    Node& bare = Node::Create("Bare", &screen);
+    ClipPlayer& player = screen.Add<ClipPlayer>();
+    auto clip = std::make_shared<AnimationClip>(
+        AnimationClip::FromJson(JsonDocument::Parse(R"({ "length": 0.5, "tracks": [
+          { "path": "", "alpha": [[0, 1], [0.5, 0]] },
+          { "path": "Bare", "alpha": [[0, 1], [0.5, 0]] } ] })",
+                                                    "Flash.json")
+                                    .Root(),
+                                "Flash"));
+    player.clip = clip;
+    Run(2, 0.125f);  // played from the first frame: half way
+    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+    Run(3, 0.125f);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FLOAT_EQ(group.alpha, 0);
+    EXPECT_EQ(bare.Get<CanvasGroup>(), nullptr);
+
+    player.Play();  // a second hit shows it again from full
+    app.Frame(0.125f);
+    EXPECT_FLOAT_EQ(group.alpha, 0.75f);
 }
 
 }  // namespace

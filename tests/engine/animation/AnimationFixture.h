@@ -37,7 +37,7 @@ inline std::shared_ptr<AnimationClip> ArmClip(float length, bool loop,
     clip->length = length;
     clip->loop = loop;
     clip->events = std::move(events);
-    clip->tracks.push_back({"Arm", {{0, Vec3(0, from, 0)}, {length, Vec3(0, to, 0)}}, {}, {}});
+    clip->tracks.push_back({"Arm", {{0, Vec3(0, from, 0)}, {length, Vec3(0, to, 0)}}, {}, {}, {}});
     return clip;
 }
 
