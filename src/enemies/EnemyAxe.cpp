@@ -1,10 +1,12 @@
 #include "enemies/EnemyAxe.h"
 
+#include "ecs/World.h"
 #include "enemies/EnemyActor.h"
 #include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
+#include "records/Components.h"
 
 namespace game {
 
@@ -16,8 +18,12 @@ void EnemyAxe::Enable() {
 void EnemyAxe::Disable() {
     Collider->SetEnabled(false);
     EnableFX->Stop();
-    // The blow is over: its warning goes, to come back at the enemy's next commit.
-    if (EnemyActor* actor = node().GetInParent<EnemyActor>()) actor->PreAttackFX->SetActive(false);
+    // The blow is over: its warning goes, unless the enemy has committed to its next blow already.
+    EnemyActor* actor = node().GetInParent<EnemyActor>();
+    if (!actor) return;
+    const ecs::World* world = actor->Entity.GetWorld();
+    const bool windingUp = world && actor->Entity.IsAlive() && world->Has<AttackEvent>(actor->Entity);
+    if (!windingUp) actor->PreAttackFX->SetActive(false);
 }
 
 void EnemyAxe::Fields(engine::FieldBinder& b) {

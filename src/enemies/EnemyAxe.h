@@ -13,7 +13,8 @@ class ParticleEffect;
 namespace game {
 
 /// Switches a weapon's volume and glow on and off; the strike clips' events call it. Switching off ends
-/// the blow, and with it the strike warning of the enemy the weapon belongs to.
+/// the blow, and with it the strike warning of the enemy the weapon belongs to (unless that enemy has
+/// committed to its next blow meanwhile).
 class EnemyAxe : public engine::Behaviour {
   public:
     engine::Ref<engine::Collider> Collider;

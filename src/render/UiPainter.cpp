@@ -93,8 +93,9 @@ void UiPainter::PaintText(engine::Text& text, UiTextures& textures) {
         float widest = 0;
         for (const std::u32string& line : atlas->Lines(text.text, 0))
             widest = std::max(widest, atlas->LineWidth(line) * scale);
-        const float screen = static_cast<float>(engine::Screen::Width());
-        if (widest > screen && screen > 0) scale *= screen / widest;
+        // A tenth of the screen's width is left free, so that the line does not touch its edges.
+        const float room = 0.9f * static_cast<float>(engine::Screen::Width());
+        if (widest > room && room > 0) scale *= room / widest;
     }
     const Color c = text.DrawColor();
     const std::vector<GlyphQuad> glyphs = atlas->Layout(text.text, text.rect().ScreenRect(), text.alignment,

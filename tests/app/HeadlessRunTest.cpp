@@ -12,6 +12,7 @@
 #include "app/HeadlessRun.h"
 #include "app/PlayedLevel.h"
 #include "ecs/World.h"
+#include "engine/core/Audio.h"
 #include "engine/core/Node.h"
 #include "engine/data/DataDirectory.h"
 #include "engine/data/Json.h"
@@ -110,6 +111,24 @@ TEST(HeadlessRunTest, AnIdleFighterInTheFirstLevelIsStruckDownAndTheLossScreenSh
     EXPECT_NE(text.find("level 1 (" + ShippedLevels()[0] + "): lost after "), std::string::npos) << text;
     EXPECT_NE(text.find(", 1 death\n"), std::string::npos) << text;
     EXPECT_NE(text.find("1 level played: 0 won, 1 lost;"), std::string::npos) << text;
+}
+
+TEST(HeadlessRunTest, EveryBlowOfTheFirstLevelIsForewarnedWithTheWindUpSound) {
+    fixture::TempFolder save("warned-save");
+    std::ostringstream out;
+    app::HeadlessOptions options;
+    options.levels = 1;
+    options.save = save.Path();
+    app::HeadlessRun run(options, out);
+    int windUps = 0, blows = 0;
+    engine::Audio::SetPlayer([&](std::string_view cue) {
+        windUps += cue == "windup";
+        blows += cue == "blow";
+    });
+    run.Finish();
+    ASSERT_NE(out.str().find("level 1 (" + ShippedLevels()[0] + "): won"), std::string::npos) << out.str();
+    EXPECT_GT(blows, 0);
+    EXPECT_GE(windUps, blows) << "a wind-up sound before every blow";
 }
 
 TEST(HeadlessRunTest, PastTheEndOfTheListTheStoredLevelWrapsBeyondTheSkippedLevels) {

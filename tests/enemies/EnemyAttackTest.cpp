@@ -237,7 +237,7 @@ TEST_F(EnemyAttackTest, TheWarningShowsWithItsSoundAtEveryCommitAndGoesWhenTheBl
     int windUps = 0;
     engine::Audio::SetPlayer([&](std::string_view cue) { windUps += cue == "windup"; });
     Load();
-    w.PlaceFighter(enemyAt() + Vec3(0, 2, 6));  // straight ahead: each reload's end commits at once
+    w.PlaceFighter(enemyAt() + Vec3(0, 2, 6));        // straight ahead: each reload's end commits at once
     world().Get<game::AttackFlag>(w.playerEntity());  // and the blows do not kill it
     engine::Node& warning = *enemy().PreAttackFX;
     EXPECT_FALSE(warning.ActiveSelf());
@@ -255,11 +255,17 @@ TEST_F(EnemyAttackTest, TheWarningShowsWithItsSoundAtEveryCommitAndGoesWhenTheBl
         w.Frame(20);  // past its end at 0.75 s: the blow is over
         EXPECT_FALSE(warning.ActiveSelf());
     }
-    // A commit while the warning still shows starts it afresh, sound and all.
+    // A commit during a blow starts the warning afresh, sound and all, and that blow's end leaves it on.
     world().Del<game::ReloadTime>(entity());
-    warning.SetActive(true);
+    w.Frame();
+    while (world().Has<game::AttackEvent>(entity())) w.Frame();
+    w.Frame(30);
+    world().Del<game::ReloadTime>(entity());
     w.Frame(2);
-    EXPECT_EQ(windUps, 4);
+    EXPECT_EQ(windUps, 5);
+    w.Frame(20);  // the blow has ended; the next one is winding up
+    EXPECT_TRUE(world().Has<game::AttackEvent>(entity()));
+    EXPECT_TRUE(warning.ActiveSelf());
 }
 
 TEST_F(EnemyAttackTest, AnIdleFighterOnItsOrbitIsStruckDownToTheLossScreen) {

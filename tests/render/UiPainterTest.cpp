@@ -82,8 +82,8 @@ TEST_F(UiPainterTest, ALabelThatFitsOneLineNeverBreaksNorLeavesTheScreen) {
             highestBottom = std::max(highestBottom, low);
         }
         EXPECT_LT(highestBottom, lowestTop) << "all on one line";
-        EXPECT_GE(left, -1);
-        EXPECT_LE(right, engine::Screen::Width() + 1);
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, engine::Screen::Width());
     }
 }
 

@@ -33,8 +33,8 @@ class Text : public Widget {
     TextAnchor alignment = TextAnchor::UpperLeft;
     /// Lines wider than the rectangle break between words; off, they run over its sides.
     bool wrap = true;
-    /// Each line stays whole (no wrapping) and is drawn smaller than fontSize where it would be wider
-    /// than the screen: for a label that grows, like a counter.
+    /// Each line stays whole (no wrapping) and is drawn smaller than fontSize where it would take more
+    /// than nine tenths of the screen's width: for a label that grows, like a counter.
     bool fitOneLine = false;
     /// Drawn under the text, a little down and right, so that it reads over a bright sky; a clear
     /// colour draws none.
