@@ -50,7 +50,8 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     });
 }
 
-int PlayHeadless(const HeadlessOptions& options, const std::string& picture, bool pictureAsked) {
+int PlayHeadless(const HeadlessOptions& options, const std::string& picture,
+                 [[maybe_unused]] bool pictureAsked) {
     return Guarded("skyblade", std::cerr, [&] {
         HeadlessRun run(options, std::cout);
         run.Finish();

@@ -20,9 +20,6 @@
 
 namespace engine {
 
-KeyStore::KeyStore(std::string name, std::string what, std::function<std::string()> folder)
-    : name_(std::move(name)), what_(std::move(what)), folder_(std::move(folder)) {}
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -119,6 +116,9 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+KeyStore::KeyStore(std::string name, std::string what, std::function<std::string()> folder)
+    : name_(std::move(name)), what_(std::move(what)), folder_(std::move(folder)) {}
+
 std::map<std::string, int, std::less<>>& KeyStore::Values() {
     if (!loaded_) {
         loaded_ = true;
@@ -131,13 +131,13 @@ std::map<std::string, int, std::less<>>& KeyStore::Values() {
             values_ = std::move(*read);
         } else if (std::optional<std::string> aside = KeepAside(path)) {
             Log::Error(name_ + ": " + path + " is damaged and cannot be read; it is kept as " + *aside +
-                       " and the game starts afresh");
+                       " and the game goes on without it");
         } else {
             // Nothing is saved over a store that could not be kept aside.
             blocked_ = true;
             Log::Error(name_ + ": " + path +
-                       " is damaged and cannot be read, nor moved aside; the game starts afresh and saves "
-                       "nothing over it");
+                       " is damaged and cannot be read, nor moved aside; the game goes on without it and "
+                       "saves nothing over it");
         }
     }
     return values_;

@@ -55,7 +55,7 @@ void Prefs::Reset() {
 }
 
 KeyStore& Settings::Store() {
-    static KeyStore store("settings", "the setting", UserConfigFolder);
+    static KeyStore store("settings", "settings", UserConfigFolder);
     return store;
 }
 
