@@ -21,6 +21,8 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--bot") {
             bot = true;
         } else if (a == "--idle") {
@@ -78,6 +80,7 @@ std::string HeadlessUsage() {
            "  --replay FILE    play the input recorded in FILE instead of the bot, from its seed and level\n"
            "  --trace          every 60 frames: the frame, the state, the fighter and a hash of the world\n"
            "  --log            print the engine log among these lines\n"
+           "  --version        the game's version\n"
            "  --help           this text\n"
            "\n"
            "Exit status: 0 when the run went through, 2 for a bad command line or bad data.\n";

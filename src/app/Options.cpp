@@ -8,6 +8,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--data") {
+            o.data = FlagValue(args, i, "a data folder");
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--mute") {
@@ -60,6 +64,8 @@ std::string Usage() {
            "                       state, and every 60 frames the fighter's position on its orbit\n"
            "  --frames N           play N frames of 1/60 s and stop, drawn offscreen without a display\n"
            "  --screenshot FILE    write the last frame drawn to FILE as a PNG\n"
+           "  --data DIR           play the designer data in DIR\n"
+           "  --version            the game's version\n"
            "  --help               this text\n";
 }
 

@@ -12,6 +12,7 @@ namespace app {
 /// What skyblade's command line asks for.
 struct Options {
     bool help = false;
+    bool version = false;
     bool fullscreen = false;
     bool mute = false;
     bool bot = false;
@@ -22,6 +23,8 @@ struct Options {
     std::optional<long> frames;
     /// Write the last frame drawn here as a PNG; empty: no picture (headless: the user's data folder).
     std::string screenshot;
+    /// Another data folder; empty: the one found beside the program or in the system's data folders.
+    std::string data;
     int width = 720;
     int height = 1280;
 };

@@ -10,10 +10,12 @@
 #include "app/GameRunner.h"
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/Version.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/data/DataDirectory.h"
 #include "engine/data/Json.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiModule.h"
@@ -168,6 +170,11 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(app::VersionLine("skyblade").c_str(), stdout);
+        return 0;
+    }
+    if (!options.data.empty()) engine::SetDataDirectory(options.data);
     try {
         return Play(options);
     } catch (const engine::DataError& e) {
