@@ -24,6 +24,7 @@
 #include "render/Screenshot.h"
 #include "render/SoundBoard.h"
 #include "render/Window.h"
+#include "screens/PauseScreen.h"
 
 namespace {
 
@@ -103,6 +104,14 @@ std::unique_ptr<render::SoundBoard> StartSound(const app::Options& options) {
     return board;
 }
 
+// Losing the focus, Escape and the back key open the pause screen (which waits for a tap); Escape or
+// back on the open pause, or before there is one, quit.
+void PauseOrQuit(render::Window& window) {
+    game::PauseScreen* pause = game::PauseScreen::Alive();
+    if (window.BackPressed() && (!pause || pause->IsOpen())) return window.Quit();
+    if (pause && (window.BackPressed() || window.LostFocus())) pause->Open();
+}
+
 // One window frame after another until the window closes: input, the game's frame with the real
 // frame time (the engine clamps long ones), drawing, swap.
 int PlayInWindow(render::Window& window, const app::Options& options) {
@@ -115,6 +124,7 @@ int PlayInWindow(render::Window& window, const app::Options& options) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (long frame = 0; window.PollEvents(); ++frame) {
+        PauseOrQuit(window);
         if (window.Pressed(SDLK_m)) {
             engine::Audio::SetMuted(!engine::Audio::Muted(), true);
             std::printf("Sound %s.\n", engine::Audio::Muted() ? "off" : "on");
