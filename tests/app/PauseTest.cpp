@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -169,6 +170,10 @@ TEST_F(PauseTest, TheSoundButtonSwitchesTheStoredChoiceTheMKeyUses) {
 }
 
 TEST_F(PauseTest, TheOpenPauseDrawsItsButtonsOverTheDimmedLevel) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's driver keeps allocations past exit, which would fail this leak-checked program.
+    GTEST_SKIP() << "a sanitizer build leaves GL alone here";
+#endif
     PlayToPlaying();
     TapOn(*pause().PauseButton);
     const fs::path png = dir / "pause.png";
@@ -177,6 +182,8 @@ TEST_F(PauseTest, TheOpenPauseDrawsItsButtonsOverTheDimmedLevel) {
     if (!render::ScreenshotOffscreen(runner->App(), png.string(), error)) GTEST_SKIP() << error;
     auto picture = render::LoadPng(png.string(), error);
     ASSERT_TRUE(picture) << error;
+    // To look at the overlay: SKYBLADE_KEEP_PICTURE=/tmp/pause.png build/release/app_tests
+    // --gtest_filter=Pause*
     if (const char* keep = std::getenv("SKYBLADE_KEEP_PICTURE"))
         fs::copy_file(png, keep, fs::copy_options::overwrite_existing);
     // The three buttons' yellow, each a band across the middle; nothing of it above the title.
