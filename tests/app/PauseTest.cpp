@@ -128,7 +128,8 @@ TEST_F(PauseTest, ThePauseButtonStopsTheGameAtThePressAndOnlyResumeStartsItAgain
     EXPECT_TRUE(ButtonShows());
 }
 
-// As the window opens it when it loses the focus: coming back alone does not resume, a tap does.
+// As the window opens it when it loses the focus: coming back alone does not resume, a tap on Resume
+// does.
 TEST_F(PauseTest, OpenedFromOutsideItWaitsForTheTapOnResume) {
     PlayToPlaying();
     pause().Open();
@@ -136,8 +137,11 @@ TEST_F(PauseTest, OpenedFromOutsideItWaitsForTheTapOnResume) {
     Frames(300);
     EXPECT_TRUE(OverlayShows());
     EXPECT_EQ(engine::Time::TimeScale(), 0);
-    TapOn(*pause().ResumeButton);
+    // A player coming back taps anywhere, most likely the middle: that resumes, it never restarts.
+    Tap(Centre());
+    EXPECT_FALSE(OverlayShows());
     EXPECT_EQ(engine::Time::TimeScale(), 1) << "the scale from before the pause, not 0 from the second";
+    EXPECT_EQ(runtime().GameState, game::GameState::Playing);
 }
 
 TEST_F(PauseTest, RestartLevelPlaysTheSameLevelFromItsMenu) {
@@ -197,7 +201,7 @@ TEST_F(PauseTest, TheOpenPauseDrawsItsButtonsOverTheDimmedLevel) {
         return n;
     };
     const int rows = picture->height;
-    EXPECT_GT(yellowRows(rows * 40 / 100, rows * 68 / 100), 3 * 300 * 60) << "Resume, Restart, Sound";
+    EXPECT_GT(yellowRows(rows * 44 / 100, rows * 80 / 100), 3 * 300 * 60) << "Resume, Restart, Sound";
     EXPECT_EQ(yellowRows(0, rows * 25 / 100), 0);
 }
 
