@@ -3,7 +3,7 @@
 # every test of both.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 jobs=$(nproc)
 for preset in release sanitize; do
   echo "== $preset =="

@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the game need; with "fuzz", also the compiler
-# the fuzz targets are built with (scripts/fuzz.sh); with "docs", the image tools that lay out the
-# pictures of docs/ (scripts/contact-sheet.sh). Safe to run again: it only calls apt-get when
-# something on the list is missing, and it waits for another install's package lock instead of failing.
+# Installs the Debian packages a group needs: "play" (the default: what building and playing the game
+# takes), "test" (that, and the test, benchmark and format tools ./test.sh uses) or "fuzz" (that, and
+# the compiler the fuzz targets are built with, for scripts/fuzz.sh) or "docs" (the image tools that lay
+# out the pictures of docs/, for scripts/contact-sheet.sh). Safe to run again: it only calls
+# apt-get when something on the list is missing, and it waits for another install's package lock
+# instead of failing.
 set -euo pipefail
 
+group=${1:-play}
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config git
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
-if [ "${1:-}" = docs ]; then
-  packages+=(imagemagick)
-fi
+case "$group" in
+  play) ;;
+  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format) ;;
+  fuzz) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-14-dev) ;;
+  docs) packages+=(imagemagick) ;;
+  *)
+    echo "usage: $0 [play|test|fuzz|docs]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include "app/ExitStatus.h"
 #include "app/HeadlessOptions.h"
 #include "app/HeadlessRun.h"
+#include "app/Version.h"
 #include "engine/data/Json.h"
 #include "render/Screenshot.h"
 
@@ -41,6 +42,10 @@ int RunHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (options.help) {
         out << HeadlessUsage();
+        return 0;
+    }
+    if (options.version) {
+        out << VersionLine("skyblade-headless");
         return 0;
     }
     return Guarded("skyblade-headless", err, [&] {

@@ -24,6 +24,8 @@ HeadlessOptions ParseHeadlessOptions(const std::vector<std::string>& given) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--bot") {
             bot = true;
         } else if (a == "--idle") {
@@ -81,6 +83,7 @@ std::string HeadlessUsage() {
            "  --replay FILE    play the input recorded in FILE instead of the bot, from its seed and level\n"
            "  --trace          every 60 frames: the frame, the state, the fighter and a hash of the world\n"
            "  --log            print the engine log among these lines\n"
+           "  --version        the game's version\n"
            "  --help           this text\n"
            "Every flag with a value takes it as --flag VALUE or --flag=VALUE.\n"
            "\n" +

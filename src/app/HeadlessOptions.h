@@ -19,6 +19,7 @@ enum class Finger {
 /// What skyblade-headless's command line asks for.
 struct HeadlessOptions {
     bool help = false;
+    bool version = false;
     Finger finger = Finger::Bot;
     bool novice = false;
     /// Levels to play to their end; 0: as many as the level list holds.

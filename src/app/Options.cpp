@@ -11,6 +11,10 @@ Options ParseOptions(const std::vector<std::string>& given) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--data") {
+            o.data = FlagValue(args, i, "a data folder");
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--mute") {
@@ -70,6 +74,8 @@ std::string Usage() {
            "  --frames N           play N frames of 1/60 s and stop, drawn offscreen without a display\n"
            "  --screenshot FILE    write the last frame drawn to FILE as a PNG\n"
            "  --log                the engine log on the terminal instead of its file\n"
+           "  --data DIR           play the designer data in DIR\n"
+           "  --version            the game's version\n"
            "  --help               this text\n"
            "Every flag with a value takes it as --flag VALUE or --flag=VALUE.\n"
            "\n" +

@@ -12,6 +12,7 @@ namespace app {
 /// What skyblade's command line asks for.
 struct Options {
     bool help = false;
+    bool version = false;
     bool fullscreen = false;
     bool mute = false;
     bool bot = false;
@@ -27,6 +28,8 @@ struct Options {
     /// The save's folder; empty: the player's own, or with the bot (or without a display) a save of the
     /// run's own.
     std::string save;
+    /// Another data folder; empty: the one found beside the program or in the system's data folders.
+    std::string data;
     int width = 720;
     int height = 1280;
 };

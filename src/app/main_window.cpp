@@ -14,12 +14,14 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/ScratchSave.h"
+#include "app/Version.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/UserFolders.h"
+#include "engine/data/DataDirectory.h"
 #include "engine/data/Json.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiModule.h"
@@ -28,6 +30,7 @@
 #include "render/Screenshot.h"
 #include "render/SoundBoard.h"
 #include "render/Window.h"
+#include "screens/PauseScreen.h"
 
 namespace {
 
@@ -144,6 +147,14 @@ std::unique_ptr<render::SoundBoard> StartSound(const app::Options& options) {
     return board;
 }
 
+// Losing the focus, Escape and the back key open the pause screen (which waits for a tap); Escape or
+// back on the open pause, or before there is one, quit.
+void PauseOrQuit(render::Window& window) {
+    game::PauseScreen* pause = game::PauseScreen::Alive();
+    if (window.BackPressed() && (!pause || pause->IsOpen())) return window.Quit();
+    if (pause && (window.BackPressed() || window.LostFocus())) pause->Open();
+}
+
 // One window frame after another until the window closes: input, the game's frame with the real
 // frame time (the engine clamps long ones), drawing, swap.
 int PlayInWindow(render::Window& window, const app::Options& options) {
@@ -157,6 +168,7 @@ int PlayInWindow(render::Window& window, const app::Options& options) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (long frame = 0; window.PollEvents(); ++frame) {
+        PauseOrQuit(window);
         if (window.Pressed(SDLK_m)) {
             engine::Audio::SetMuted(!engine::Audio::Muted(), true);
             std::printf("Sound %s.\n", engine::Audio::Muted() ? "off" : "on");
@@ -217,6 +229,11 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return app::kPlayed;
     }
+    if (options.version) {
+        std::fputs(app::VersionLine("skyblade").c_str(), stdout);
+        return 0;
+    }
+    if (!options.data.empty()) engine::SetDataDirectory(options.data);
     try {
         return Play(options);
     } catch (const engine::DataError& e) {

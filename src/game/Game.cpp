@@ -51,6 +51,7 @@
 #include "records/Components.h"
 #include "records/StaticData.h"
 #include "records/StaticDataField.h"
+#include "screens/PauseScreen.h"
 #include "screens/UI.h"
 
 namespace game {
@@ -154,6 +155,8 @@ void Game::AddPipeline() {
 }
 
 void Game::Update() {
+    // While paused the systems do not run at all: a tap on the overlay is not the fighter's.
+    if (PauseScreen::GamePaused()) return;
     if (_systems) _systems->Run();
 }
 

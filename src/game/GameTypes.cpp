@@ -31,6 +31,7 @@
 #include "scene/ShowTrigger.h"
 #include "scene/StartPoint.h"
 #include "scene/WarningRing.h"
+#include "screens/PauseScreen.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
 
@@ -49,6 +50,7 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<WinScreen>("WinScreen");
     BehaviourTypes::Register<LoseScreen>("LoseScreen");
     BehaviourTypes::Register<DebugScreen>("DebugScreen");
+    BehaviourTypes::Register<PauseScreen>("PauseScreen");
     BehaviourTypes::Register<Player>("Player");
     BehaviourTypes::Register<Ragdoll>("Ragdoll");
     BehaviourTypes::Register<EnemyActor>("EnemyActor");

@@ -33,6 +33,17 @@ SDL_Point FitToDisplay(int width, int height) {
             std::max(1, static_cast<int>(static_cast<float>(height) * scale))};
 }
 
+bool LosesFocus(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+bool IsBack(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN && !e.key.repeat &&
+           (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -85,15 +96,14 @@ Window::~Window() {
 
 bool Window::PollEvents() {
     pressed_.clear();
+    lostFocus_ = backPressed_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) pressed_.push_back(e.key.keysym.sym);
-        focus_.Handle(e);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-        if (e.type == SDL_KEYDOWN &&
-            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-            quit_ = true;
+        lostFocus_ = lostFocus_ || LosesFocus(e);
+        backPressed_ = backPressed_ || IsBack(e);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         pointer_.Handle(e, engine::Vec2(ww, wh), PixelSize());

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/math/Types.h"
-#include "render/FocusPause.h"
 #include "render/PointerInput.h"
 
 namespace render {
@@ -31,7 +30,7 @@ struct WindowOptions {
 
 /// An SDL window with an OpenGL 3.3 core context (GLES 3.0 where core is refused), made current.
 /// Its drawable size is kept in engine::Screen; mouse and touch drive engine::Input's pointer; losing
-/// the focus pauses the game (FocusPause).
+/// the focus and the back key are reported for the game to pause.
 class Window {
   public:
     /// Null, with `error` saying why in a few plain words ("no display", "no OpenGL 3.3 or GLES 3.0
@@ -41,8 +40,15 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Handles the pending events; false once the window was closed or Escape (or Back) pressed.
+    /// Handles the pending events; false once the window was closed (or Quit called).
     bool PollEvents();
+    /// During the last PollEvents: the window lost the focus or was minimised, or the app went to the
+    /// background. Getting the focus back is not reported: the game waits for a tap to resume.
+    bool LostFocus() const { return lostFocus_; }
+    /// During the last PollEvents: Escape or the phone's back key went down.
+    bool BackPressed() const { return backPressed_; }
+    /// The next PollEvents returns false.
+    void Quit() { quit_ = true; }
     /// Whether `key` went down during the last PollEvents.
     bool Pressed(SDL_Keycode key) const;
     void Swap();
@@ -52,7 +58,6 @@ class Window {
     std::string Driver() const;
     std::string GlVersion() const;
     bool IsGles() const { return gles_; }
-    bool Paused() const { return focus_.Paused(); }
 
   private:
     Window() = default;
@@ -62,8 +67,9 @@ class Window {
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
     bool quit_ = false;
+    bool lostFocus_ = false;
+    bool backPressed_ = false;
     PointerInput pointer_;
-    FocusPause focus_;
     std::vector<SDL_Keycode> pressed_;
 };
 

@@ -91,13 +91,20 @@ TEST(HeadlessOptionsTest, HelpPrintsEveryFlagAndPlaysNothing) {
     std::ostringstream out, err;
     EXPECT_EQ(app::RunHeadless({"--help"}, out, err), 0);
     for (const char* flag : {"--bot", "--idle", "--levels", "--seed", "--frames", "--log", "--novice",
-                             "--data", "--save", "--record", "--replay", "--trace", "--help"})
+                             "--data", "--save", "--record", "--replay", "--trace", "--version", "--help"})
         EXPECT_NE(out.str().find(flag), std::string::npos) << flag;
     EXPECT_EQ(out.str().find("level 1"), std::string::npos);
     EXPECT_EQ(err.str(), "");
     // Both executables end the same ways and say so in the same words.
     EXPECT_NE(out.str().find(app::ExitStatusHelp()), std::string::npos);
     EXPECT_NE(app::Usage().find(app::ExitStatusHelp()), std::string::npos);
+}
+
+TEST(HeadlessOptionsTest, VersionPrintsTheBuildsVersionAndPlaysNothing) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunHeadless({"--version"}, out, err), 0);
+    EXPECT_EQ(out.str(), std::string("skyblade-headless ") + SKYBLADE_VERSION + "\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

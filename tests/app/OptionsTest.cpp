@@ -7,7 +7,7 @@ namespace {
 TEST(Options, EveryFlagIsRead) {
     const app::Options o =
         app::ParseOptions({"--screenshot", "shot.png", "--frames", "240", "--bot", "--trace", "--seed", "7",
-                           "--mute", "--fullscreen", "--size", "1280x720"});
+                           "--mute", "--fullscreen", "--size", "1280x720", "--data", "/tmp/levels"});
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.frames, 240);
     EXPECT_TRUE(o.bot);
@@ -17,13 +17,16 @@ TEST(Options, EveryFlagIsRead) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
+    EXPECT_EQ(o.data, "/tmp/levels");
     EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.version);
 
     const app::Options plain = app::ParseOptions({});
     EXPECT_EQ(plain.width, 720);
     EXPECT_EQ(plain.height, 1280) << "phone portrait";
     EXPECT_FALSE(plain.frames);
     EXPECT_TRUE(app::ParseOptions({"--help"}).help);
+    EXPECT_TRUE(app::ParseOptions({"--version"}).version);
 }
 
 TEST(Options, AValueFollowsItsFlagOrItsEqualsSign) {
@@ -56,6 +59,7 @@ TEST(Options, ABadCommandLineNamesWhatIsWrong) {
         {{"--screenshot", ""}, "--screenshot needs a file name for the picture, not an empty one"},
         {{"--save="}, "--save needs a folder for the save, not an empty one"},
         {{"--frames=ten"}, "--frames needs a whole number of frames above 0, not \"ten\""},
+        {{"--data"}, "--data needs a data folder"},
         {{"--size", "720"}, "--size needs a size such as 720x1280, not \"720\""},
         {{"--size", "4x4"}, "--size needs a size such as 720x1280 (16 to 8192 pixels a side), not \"4x4\""},
         {{"--size", "720x99999"},

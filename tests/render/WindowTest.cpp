@@ -19,7 +19,7 @@ struct WindowTest : GlFixture {
 struct QuitCase {
     const char* name;
     SDL_Event event;
-    bool quits;
+    bool quits, back;
 };
 
 SDL_Event Key(SDL_Keycode key, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
@@ -30,21 +30,27 @@ SDL_Event Key(SDL_Keycode key, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
     return e;
 }
 
-TEST_P(WindowTest, CloseEscapeAndBackQuitOtherKeysDoNot) {
+TEST_P(WindowTest, ClosingQuitsEscapeAndBackAreReportedForThePause) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     const QuitCase cases[] = {
-        {"a letter", Key(SDLK_a, SDL_SCANCODE_A), false},
-        {"escape", Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), true},
-        {"the phone's back key", Key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), true},
-        {"the window closed", quit, true},
+        {"a letter", Key(SDLK_a, SDL_SCANCODE_A), false, false},
+        {"escape", Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), false, true},
+        {"the phone's back key", Key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), false, true},
+        {"the window closed", quit, true, false},
     };
     for (const QuitCase& c : cases) {
         Reopen();
         SDL_Event e = c.event;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         EXPECT_EQ(window->PollEvents(), !c.quits) << c.name;
+        EXPECT_EQ(window->BackPressed(), c.back) << c.name;
+        EXPECT_TRUE(window->PollEvents() || c.quits) << c.name;
+        EXPECT_FALSE(window->BackPressed()) << c.name << ": until the next poll only";
     }
+    Reopen();
+    window->Quit();
+    EXPECT_FALSE(window->PollEvents()) << "the game quits from its pause";
 }
 
 TEST_P(WindowTest, MouseEventsReachThePointerAndTheScreenHasTheWindowsSize) {
@@ -88,26 +94,25 @@ SDL_Event AppEvent(SDL_EventType type) {
 struct FocusStep {
     const char* name;
     SDL_Event event;
-    float scale;
+    bool lost;
 };
 
-TEST_P(WindowTest, LosingTheFocusPausesTheGameAndGettingItBackResumes) {
-    engine::Time::SetTimeScale(0.5f);  // the game's own scale comes back, not 1
+TEST_P(WindowTest, LosingTheFocusIsReportedGettingItBackIsNot) {
     const FocusStep steps[] = {
-        {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), 0},
-        {"minimised as well: still paused", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), 0},
-        {"focus back", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), 0.5f},
-        {"restored while running: no change", WindowEvent(SDL_WINDOWEVENT_RESTORED), 0.5f},
-        {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND), 0},
-        {"and comes back", AppEvent(SDL_APP_DIDENTERFOREGROUND), 0.5f},
+        {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true},
+        {"minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+        {"focus back: the pause waits for a tap", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+        {"restored", WindowEvent(SDL_WINDOWEVENT_RESTORED), false},
+        {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND), true},
+        {"and comes back", AppEvent(SDL_APP_DIDENTERFOREGROUND), false},
     };
     for (const FocusStep& step : steps) {
         SDL_Event e = step.event;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         EXPECT_TRUE(window->PollEvents()) << step.name;
-        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), step.scale) << step.name;
+        EXPECT_EQ(window->LostFocus(), step.lost) << step.name;
     }
-    engine::Time::SetTimeScale(1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << "the window leaves the game's clock to the game";
 }
 
 TEST_P(WindowTest, KeysPressedAreKnownUntilTheNextPoll) {

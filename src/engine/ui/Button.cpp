@@ -6,6 +6,7 @@ namespace engine {
 
 void Button::Fields(FieldBinder& b) {
     Widget::Fields(b);
+    b.Field("clickOnPress", &Button::clickOnPress);
     b.Property<Button>(
         "onClick",
         [](Button& button, const JsonView& json, const FieldContext& context) {
@@ -20,8 +21,12 @@ void Button::Methods(MethodTable<Button>& t) {
     t.Add("Click", &Button::Click);
 }
 
+void Button::OnPointerDown(const PointerEvent&) {
+    if (clickOnPress) Click();
+}
+
 void Button::OnPointerClick(const PointerEvent&) {
-    Click();
+    if (!clickOnPress) Click();
 }
 
 void Button::Click() {

@@ -33,6 +33,17 @@ TEST_F(ClickFixture, PressAndReleaseOnTheButtonClickItOnce) {
     EXPECT_EQ(clicks, 1) << "one click per press";
 }
 
+TEST_F(ClickFixture, AClickOnPressComesAsThePressLandsAndNotAgainAtTheRelease) {
+    button->clickOnPress = true;
+    Frame(true, {360, 640});
+    EXPECT_EQ(clicks, 1) << "the press alone clicks";
+    Frame(false, {360, 640});
+    EXPECT_EQ(clicks, 1) << "the release adds nothing";
+    Frame(true, {600, 640});
+    Frame(false, {360, 640});
+    EXPECT_EQ(clicks, 1) << "a press elsewhere, released on it";
+}
+
 TEST_F(ClickFixture, NoClickWhenThePressOrTheReleaseIsElsewhere) {
     struct Case {
         const char* name;
