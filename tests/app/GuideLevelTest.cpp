@@ -44,7 +44,7 @@ TEST(GuideLevelTest, TheExampleIsWonAsWrittenAndEachFaultTheGuideShowsIsNamed) {
          [](json& l) {
              NodeNamed(l, "Enemy1")["position"] = {0, 2, 17};
          },
-         2, "scene 'Training': Enemy1: position: expected an enemy standing at height 0"},
+         2, "scenes/Training.json: Enemy1: position: expected an enemy standing at height 0"},
         {"the orbit's limits the wrong way round",
          [](json& l) {
              json& scene = NodeNamed(l, "Game")["behaviours"][0]["SceneData"];
