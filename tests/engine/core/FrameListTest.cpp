@@ -55,7 +55,7 @@ struct Tree {
     /// The names of the listed behaviours' nodes, in list order.
     std::vector<std::string> Listed() {
         std::vector<std::string> names;
-        for (Behaviour* behaviour : app.Scenes().FrameList().Listed())
+        for (Behaviour* behaviour : app.Scenes().FrameList().Listed(FrameHook::Update))
             names.push_back(behaviour->node().Name());
         return names;
     }
@@ -235,6 +235,45 @@ TEST(FrameList, ActiveInHierarchyFollowsActivationAndMoves) {
     t.a1->SetActive(true);
     check("all on");
     EXPECT_TRUE(made.ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Quiet : Behaviour {
+    void Start() override { calls.push_back(node().Name() + ".Start"); }
+};
+struct FixedOnly : Behaviour {
+    void FixedUpdate() override { calls.push_back(node().Name() + ".FixedUpdate"); }
+};
+struct Updater : Behaviour {
+    void Update() override { calls.push_back(node().Name() + ".Update"); }
+};
+struct InheritsUpdate : Updater {};  // its Update is its base's
+
+TEST(FrameList, EachWalkHoldsTheTypesWithThatHookAndEveryoneStartsOnce) {
+    App app;
+    calls.clear();
+    Node::Create("quiet").Add<Quiet>();
+    Node::Create("fixed").Add<FixedOnly>();
+    Node::Create("updater").Add<Updater>();
+    Node::Create("heir").Add<InheritsUpdate>();
+    app.Frame(0.02f);  // one fixed step; the Starts come after it
+    app.Frame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"quiet.Start", "updater.Update", "heir.Update",
+                                               "fixed.FixedUpdate", "updater.Update", "heir.Update"}));
+    auto names = [&](FrameHook hook) {
+        std::vector<std::string> found;
+        for (Behaviour* b : app.Scenes().FrameList().Listed(hook)) found.push_back(b->node().Name());
+        return found;
+    };
+    EXPECT_EQ(names(FrameHook::Start), std::vector<std::string>{});
+    EXPECT_EQ(names(FrameHook::FixedUpdate), std::vector<std::string>{"fixed"});
+    EXPECT_EQ(names(FrameHook::Update), (std::vector<std::string>{"updater", "heir"}));
+    EXPECT_EQ(names(FrameHook::LateUpdate), std::vector<std::string>{});
 }
 
 }  // namespace
