@@ -74,7 +74,7 @@ void App::Frame(float dt) {
     Time::SetInFixedStep(true);
     while (fixedDt > 0 && fixedAccumulator_ >= fixedDt * 0.999f) {
         fixedAccumulator_ -= fixedDt;
-        behaviours.Each([](Behaviour& b) {
+        behaviours.Each(FrameHook::FixedUpdate, [](Behaviour& b) {
             if (b.IsActiveAndEnabled() && b.HasStarted()) RunHook(b, [&b] { b.FixedUpdate(); });
         });
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->FixedStep(fixedDt);
@@ -83,10 +83,10 @@ void App::Frame(float dt) {
     Time::SetInFixedStep(false);
 
     // 4. Start, Update, routines
-    behaviours.Each([](Behaviour& b) {
+    behaviours.Each(FrameHook::Start, [](Behaviour& b) {
         if (!b.HasStarted() && b.IsActiveAndEnabled()) RunHook(b, [&b] { b.RunStart(); });
     });
-    behaviours.Each([](Behaviour& b) {
+    behaviours.Each(FrameHook::Update, [](Behaviour& b) {
         if (b.HasStarted() && b.IsActiveAndEnabled()) RunHook(b, [&b] { b.Update(); });
     });
     RunRoutines();
@@ -95,7 +95,7 @@ void App::Frame(float dt) {
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->Animate(Time::DeltaTime());
 
     // 6. LateUpdate, then tweens, particles and cameras
-    behaviours.Each([](Behaviour& b) {
+    behaviours.Each(FrameHook::LateUpdate, [](Behaviour& b) {
         if (b.HasStarted() && b.IsActiveAndEnabled()) RunHook(b, [&b] { b.LateUpdate(); });
     });
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->Late(Time::DeltaTime());

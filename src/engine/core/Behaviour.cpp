@@ -76,6 +76,7 @@ void Behaviour::Finish() {
 
 void Behaviour::RunStart() {
     started_ = true;
+    Refresh();
     Start();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -54,11 +56,32 @@ class Behaviour : public Object {
 
     Node* node_ = nullptr;
     BehaviourList* listedIn_ = nullptr;
+    uint8_t listedFor_ = 0;  // which of the frame's lists hold it, one bit per FrameHook
+    uint8_t hooks_ = 0xff;   // the frame hooks its type has, one bit per FrameHook (see FrameHooksOf)
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
     bool started_ = false;
 };
+
+/// The frame hooks of type T, one bit per FrameHook: Start always, and FixedUpdate, Update and
+/// LateUpdate when T or a base of it below Behaviour has its own (or when that cannot be told: a hook
+/// it makes private). The frame's walks skip the behaviours whose types lack a hook.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    using Hook = void (Behaviour::*)();
+    const bool fixed = !requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+    };
+    const bool update = !requires {
+        requires std::is_same_v<decltype(&T::Update), Hook>;
+    };
+    const bool late = !requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), Hook>;
+    };
+    // bit 0 is Start: every behaviour is started
+    return static_cast<uint8_t>(1u | (fixed ? 2u : 0u) | (update ? 4u : 0u) | (late ? 8u : 0u));
+}
 
 /// Logs one line for a scene error that ended a hook of `behaviour`: its node's path, then the error.
 void ReportSceneError(const Behaviour& behaviour, const SceneError& error);

@@ -20,27 +20,42 @@ size_t IndexIn(const List& list, const T* item) {
 }  // namespace
 
 BehaviourList::~BehaviourList() {
-    for (Behaviour* b : list_)
-        if (b) b->listedIn_ = nullptr;
+    for (auto& list : lists_)
+        for (Behaviour* b : list)
+            if (b) b->listedIn_ = nullptr, b->listedFor_ = 0;
 }
 
-bool BehaviourList::Belongs(const Behaviour& b) const {
-    return b.IsActiveAndEnabled() && b.node().IsLive();
+bool BehaviourList::Belongs(const Behaviour& b, size_t hook) const {
+    if (!b.IsActiveAndEnabled() || !b.node().IsLive()) return false;
+    return hook == Index(FrameHook::Start) ? !b.HasStarted() : (b.hooks_ >> hook & 1u) != 0;
+}
+
+bool BehaviourList::Listed(const Behaviour& b, size_t hook) const {
+    return b.listedIn_ == this && (b.listedFor_ >> hook & 1u) != 0;
+}
+
+void BehaviourList::Mark(Behaviour& b, size_t hook, bool listed) {
+    const auto bit = static_cast<uint8_t>(1u << hook);
+    b.listedFor_ = static_cast<uint8_t>(listed ? b.listedFor_ | bit : b.listedFor_ & ~bit);
+    b.listedIn_ = b.listedFor_ ? this : nullptr;
 }
 
 void BehaviourList::Refresh(Behaviour& b) {
-    const bool listed = b.listedIn_ == this, belongs = Belongs(b);
-    if (listed == belongs) return;
-    if (walking_) {
-        // The walk goes on over the list as it began; the list settles once the walk ends.
-        changed_ = true;
-        if (belongs) joining_.emplace_back(b);
-        return;
+    bool joining = false;
+    for (size_t hook = 0; hook < kHooks; ++hook) {
+        const bool listed = Listed(b, hook), belongs = Belongs(b, hook);
+        if (listed == belongs) continue;
+        if (walking_) {
+            // The walk goes on over the lists as it began; they settle once the walk ends.
+            changed_ = true;
+            joining = joining || belongs;
+        } else if (belongs) {
+            Insert(b, hook);
+        } else {
+            Erase(b, hook);
+        }
     }
-    if (belongs)
-        Insert(b);
-    else
-        Erase(b);
+    if (joining) joining_.emplace_back(b);
 }
 
 void BehaviourList::Moved(Node& node) {
@@ -53,7 +68,9 @@ void BehaviourList::Moved(Node& node) {
         for (auto& b : n.Behaviours())
             if (b->listedIn_ == this) moving.push_back(b.get());
     });
-    for (Behaviour* b : moving) Erase(*b);
+    for (Behaviour* b : moving)
+        for (size_t hook = 0; hook < kHooks; ++hook)
+            if (Listed(*b, hook)) Erase(*b, hook);
     node.Visit([&](Node& n) {
         for (auto& b : n.Behaviours()) Refresh(*b);
     });
@@ -61,14 +78,19 @@ void BehaviourList::Moved(Node& node) {
 
 void BehaviourList::Forget(Behaviour& b) {
     if (b.listedIn_ != this) return;
-    b.listedIn_ = nullptr;
-    auto it = std::find(list_.begin(), list_.end(), &b);
-    if (walking_) {
-        *it = nullptr;
-        changed_ = true;
-    } else {
-        list_.erase(it);
+    for (size_t hook = 0; hook < kHooks; ++hook) {
+        if (!Listed(b, hook)) continue;
+        auto& list = lists_[hook];
+        auto it = std::find(list.begin(), list.end(), &b);
+        if (walking_) {
+            *it = nullptr;
+            changed_ = true;
+        } else {
+            list.erase(it);
+        }
     }
+    b.listedIn_ = nullptr;
+    b.listedFor_ = 0;
 }
 
 /// The place of `b` in hierarchy order, from the scene down: the scene's place among the open ones,
@@ -85,26 +107,28 @@ void BehaviourList::KeyOf(const Behaviour& b, std::vector<size_t>& key) const {
     std::reverse(key.begin(), key.end());
 }
 
-void BehaviourList::Insert(Behaviour& b) {
-    b.listedIn_ = this;
+void BehaviourList::Insert(Behaviour& b, size_t hook) {
+    Mark(b, hook, true);
+    auto& list = lists_[hook];
     KeyOf(b, key_);
     auto before = [this](Behaviour* other) {
         KeyOf(*other, otherKey_);
         return key_ < otherKey_;
     };
     // Most join at the end: a scene waking, a node made and given its behaviours.
-    if (list_.empty() || !before(list_.back())) {
-        list_.push_back(&b);
+    if (list.empty() || !before(list.back())) {
+        list.push_back(&b);
         return;
     }
     auto at =
-        std::partition_point(list_.begin(), list_.end(), [&](Behaviour* other) { return !before(other); });
-    list_.insert(at, &b);
+        std::partition_point(list.begin(), list.end(), [&](Behaviour* other) { return !before(other); });
+    list.insert(at, &b);
 }
 
-void BehaviourList::Erase(Behaviour& b) {
-    b.listedIn_ = nullptr;
-    list_.erase(std::find(list_.begin(), list_.end(), &b));
+void BehaviourList::Erase(Behaviour& b, size_t hook) {
+    Mark(b, hook, false);
+    auto& list = lists_[hook];
+    list.erase(std::find(list.begin(), list.end(), &b));
 }
 
 void BehaviourList::Settle() {
@@ -115,28 +139,34 @@ void BehaviourList::Settle() {
         Rebuild();
         return;
     }
-    std::erase_if(list_, [this](Behaviour* b) {
-        if (!b) return true;
-        if (Belongs(*b)) return false;
-        b->listedIn_ = nullptr;
-        return true;
-    });
+    for (size_t hook = 0; hook < kHooks; ++hook)
+        std::erase_if(lists_[hook], [this, hook](Behaviour* b) {
+            if (!b) return true;
+            if (Belongs(*b, hook)) return false;
+            Mark(*b, hook, false);
+            return true;
+        });
     for (const Ref<Behaviour>& ref : joining)
-        if (Behaviour* b = ref.Get(); b && b->listedIn_ != this && Belongs(*b)) Insert(*b);
+        if (Behaviour* b = ref.Get())
+            for (size_t hook = 0; hook < kHooks; ++hook)
+                if (!Listed(*b, hook) && Belongs(*b, hook)) Insert(*b, hook);
 }
 
-/// The list found again by walking the open scenes.
+/// The lists found again by walking the open scenes.
 void BehaviourList::Rebuild() {
-    for (Behaviour* b : list_)
-        if (b) b->listedIn_ = nullptr;
-    list_.clear();
+    for (auto& list : lists_) {
+        for (Behaviour* b : list)
+            if (b) b->listedIn_ = nullptr, b->listedFor_ = 0;
+        list.clear();
+    }
     auto visit = [this](auto& self, Node& node) -> void {
         if (!node.ActiveSelf()) return;
         for (auto& b : node.Behaviours())
-            if (Belongs(*b)) {
-                b->listedIn_ = this;
-                list_.push_back(b.get());
-            }
+            for (size_t hook = 0; hook < kHooks; ++hook)
+                if (Belongs(*b, hook)) {
+                    Mark(*b, hook, true);
+                    lists_[hook].push_back(b.get());
+                }
         for (auto& child : node.Children()) self(self, *child);
     };
     for (Scene* scene : scenes_.OpenScenes())

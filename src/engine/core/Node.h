@@ -175,7 +175,9 @@ class Node : public Object {
 
 template <class T>
 T& Node::Add() {
-    return static_cast<T&>(Attach(std::make_unique<T>()));
+    auto behaviour = std::make_unique<T>();
+    behaviour->hooks_ = FrameHooksOf<T>();
+    return static_cast<T&>(Attach(std::move(behaviour)));
 }
 
 template <class T>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/App.h"
@@ -51,6 +53,71 @@ TEST_F(NodeTest, WorldPoseComposesThroughParents) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(child.LocalPosition(), Vec3(3, 0, 0), 1e-5f)));
     EXPECT_EQ(parent.Find("child"), &child);
     EXPECT_EQ(parent.Find("nope"), nullptr);
+}
+
+// The world pose is kept between reads: a change anywhere up the tree, read after the pose was, must show.
+TEST_F(NodeTest, AWorldPoseReadEarlierFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& root, Node& middle, Node& leaf, Node& other)> change;
+    };
+    const std::vector<Case> cases = {
+        {"root moved",
+         [](Node& root, Node&, Node&, Node&) {
+             root.SetLocalPosition({4, 5, 6});
+         }},
+        {"middle turned",
+         [](Node&, Node& middle, Node&, Node&) { middle.SetLocalRotation(glm::angleAxis(1.0f, kRight)); }},
+        {"root scaled",
+         [](Node& root, Node&, Node&, Node&) {
+             root.SetLocalScale({2, 3, 4});
+         }},
+        {"middle moved under another parent, keeping its local pose",
+         [](Node&, Node& middle, Node&, Node& other) { middle.SetParent(&other, false); }},
+        {"middle moved under another parent, keeping its world pose",
+         [](Node&, Node& middle, Node&, Node& other) { middle.SetParent(&other, true); }},
+        {"the leaf placed in the world",
+         [](Node&, Node&, Node& leaf, Node&) {
+             leaf.SetPosition({7, 8, 9});
+         }},
+    };
+    // The pose worked out afresh from the local values.
+    auto composed = [](const Node& node) {
+        Mat4 world(1);
+        for (const Node* n = &node; n; n = n->Parent())
+            world = glm::translate(Mat4(1), n->LocalPosition()) * glm::mat4_cast(n->LocalRotation()) *
+                    glm::scale(Mat4(1), n->LocalScale()) * world;
+        return world;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Node& root = Node::Create("root");
+        root.SetLocalRotation(glm::angleAxis(0.5f, kUp));
+        Node& middle = Node::Create("middle", &root);
+        middle.SetLocalPosition({0, 1, 0});
+        Node& leaf = Node::Create("leaf", &middle);
+        leaf.SetLocalPosition({0, 0, 2});
+        Node& other = Node::Create("other");
+        other.SetLocalPosition({-3, 0, 0});
+        other.SetLocalScale({1, 2, 1});
+        // read everything once, so that each node holds its pose
+        for (Node* n : {&root, &middle, &leaf, &other})
+            (void)n->Position(), (void)n->Rotation(), (void)n->WorldToLocal();
+        test.change(root, middle, leaf, other);
+        for (Node* n : {&middle, &leaf}) {
+            const Mat4 expected = composed(*n);
+            for (int column = 0; column < 4; ++column)
+                EXPECT_TRUE(glm::all(glm::epsilonEqual(n->LocalToWorld()[column], expected[column], 1e-4f)))
+                    << n->Name();
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(n->Position(), Vec3(expected[3]), 1e-4f))) << n->Name();
+            Quat rotation(1, 0, 0, 0);
+            for (const Node* up = n; up; up = up->Parent()) rotation = up->LocalRotation() * rotation;
+            EXPECT_NEAR(std::abs(glm::dot(n->Rotation(), rotation)), 1.0f, 1e-5f) << n->Name();
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(n->InverseTransformPoint(n->Position()), Vec3(0), 1e-4f)))
+                << n->Name();
+        }
+        for (Node* n : {&root, &other}) Node::DestroyImmediate(*n);
+    }
 }
 
 TEST_F(NodeTest, TransformStampsTellWhatMayHaveMoved) {
