@@ -4,9 +4,9 @@
 
 namespace render {
 
-/// Pauses the game while its window is out of use: losing the keyboard focus, being minimised or the
-/// app going to the background sets engine::Time's scale to 0; getting the focus back (or being restored
-/// or brought back) gives back the scale it had.
+/// Pauses the game while its window is out of use: losing the keyboard focus, being minimised or hidden
+/// (a browser tab out of sight) or the app going to the background sets engine::Time's scale to 0;
+/// getting the focus back (or being restored, shown or brought back) gives back the scale it had.
 class FocusPause {
   public:
     void Handle(const SDL_Event& event);

@@ -1,6 +1,6 @@
 #include "render/Window.h"
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <algorithm>
 #include <string_view>

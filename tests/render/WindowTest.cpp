@@ -100,6 +100,8 @@ TEST_P(WindowTest, LosingTheFocusPausesTheGameAndGettingItBackResumes) {
         {"restored while running: no change", WindowEvent(SDL_WINDOWEVENT_RESTORED), 0.5f},
         {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND), 0},
         {"and comes back", AppEvent(SDL_APP_DIDENTERFOREGROUND), 0.5f},
+        {"the browser hides the tab", WindowEvent(SDL_WINDOWEVENT_HIDDEN), 0},
+        {"and shows it again", WindowEvent(SDL_WINDOWEVENT_SHOWN), 0.5f},
     };
     for (const FocusStep& step : steps) {
         SDL_Event e = step.event;
