@@ -137,7 +137,12 @@ bool Prefs::Save() {
         return false;
     }
     SyncFolder(Directory());
+    if (saved_) saved_();
     return true;
+}
+
+void Prefs::SetSavedHook(std::function<void()> hook) {
+    saved_ = std::move(hook);
 }
 
 std::string Prefs::Directory() {
@@ -161,6 +166,7 @@ void Prefs::SetDirectory(std::string directory) {
 
 void Prefs::Reset() {
     directory_.reset();
+    saved_ = nullptr;
     loaded_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,19 +24,23 @@ class Prefs {
     /// of a file. Returns false, with one log line, when the file cannot be written; the values in
     /// memory are kept.
     static bool Save();
+    /// Runs `hook` after each Save that wrote the file (a browser writes its storage through then);
+    /// an empty function: nothing runs.
+    static void SetSavedHook(std::function<void()> hook);
 
     /// The folder of the store file: the one set by SetDirectory, else the user's data folder.
     static std::string Directory();
     static std::string FilePath();
     /// Uses `directory` from now on (tests); the store is read again from there on next use.
     static void SetDirectory(std::string directory);
-    /// Forgets the values in memory and any directory set (tests).
+    /// Forgets the values in memory, any directory and any saved hook set (tests).
     static void Reset();
 
   private:
     static std::map<std::string, int, std::less<>>& Values();
     static inline bool loaded_ = false;
     static inline std::optional<std::string> directory_;
+    static inline std::function<void()> saved_;
 };
 
 }  // namespace engine

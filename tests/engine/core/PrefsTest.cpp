@@ -133,6 +133,22 @@ TEST_F(PrefsTest, AFileThatCannotBeWrittenKeepsTheValuesInMemory) {
     EXPECT_EQ(Prefs::GetInt("CurrentLevel", 0), 2);
 }
 
+// The hook is where a browser copies the save folder to its storage: it must find the new file in
+// place, and a save that wrote nothing must not run it.
+TEST_F(PrefsTest, TheSavedHookRunsAfterAWrittenSaveOnly) {
+    std::vector<std::string> seen;
+    Prefs::SetSavedHook([&] { seen.push_back(Read()); });
+    Prefs::SetInt("CurrentLevel", 3);
+    ASSERT_TRUE(Prefs::Save());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("\"CurrentLevel\": 3"), std::string::npos) << seen[0];
+
+    Prefs::SetDirectory((dir / "skyblade" / "prefs.json").string());  // a file where the folder should be
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 TEST(PrefsDirectory, FollowsXdgDataHomeThenHome) {
     Prefs::Reset();
     std::string oldXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
