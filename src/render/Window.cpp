@@ -33,6 +33,13 @@ SDL_Point FitToDisplay(int width, int height) {
             std::max(1, static_cast<int>(static_cast<float>(height) * scale))};
 }
 
+// A page's canvas is as large as the page makes it; only a desktop window is fitted to the display.
+#ifdef __EMSCRIPTEN__
+constexpr bool kFitToDisplay = false;
+#else
+constexpr bool kFitToDisplay = true;
+#endif
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -50,8 +57,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const SDL_Point size = options.hidden || options.fullscreen ? SDL_Point{options.width, options.height}
-                                                                : FitToDisplay(options.width, options.height);
+    const SDL_Point size = options.hidden || options.fullscreen || !kFitToDisplay
+                               ? SDL_Point{options.width, options.height}
+                               : FitToDisplay(options.width, options.height);
     for (bool gles : {false, true}) {
         if (options.gles && !gles) continue;
         RequestContext(gles);
@@ -85,6 +93,7 @@ Window::~Window() {
 
 bool Window::PollEvents() {
     pressed_.clear();
+    pointer_.BeginPoll();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
