@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need; with "fuzz", also the compiler
-# the fuzz targets are built with (scripts/fuzz.sh). Safe to run again: it only calls apt-get when
+# the fuzz targets are built with (scripts/fuzz.sh); with "web", the browser build's compiler
+# (./play.sh --web); with "web-test", that and the browser, Node and the browser test's npm packages
+# (from tests/web/package-lock.json). Safe to run again: it only calls apt-get when
 # something on the list is missing, and it waits for another install's package lock instead of failing.
 set -euo pipefail
 
@@ -10,9 +12,32 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+web_test=false
+for group in "$@"; do
+  case "$group" in
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    web) packages+=(emscripten python3) ;;
+    web-test)
+      packages+=(emscripten python3 chromium)
+      web_test=true
+      # A Node from elsewhere (with its own npm) serves as well as Debian's.
+      command -v node >/dev/null || packages+=(nodejs)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    *) echo "install-deps: unknown group $group (fuzz, web, web-test)" >&2; exit 2 ;;
+  esac
+done
+
+# The browser test's packages, exactly as locked, again only when the lock changed. The browser is
+# Debian's chromium: nothing downloads one of its own.
+npm_packages() {
+  local dir lock
+  dir="$(dirname "$0")/../tests/web"
+  lock="$dir/node_modules/.package-lock.json"
+  if [ ! -f "$lock" ] || [ "$dir/package-lock.json" -nt "$lock" ]; then
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,6 +45,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  if $web_test; then npm_packages; fi
   exit 0
 fi
 
@@ -46,3 +72,4 @@ update() {
 }
 update
 apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if $web_test; then npm_packages; fi

@@ -1,0 +1,128 @@
+// The game's page in Debian's chromium, on a phone-sized screen with touch: what a player does on a
+// phone, checked through what the page shows and the lines the game writes to its console.
+// Usage: node tests/web/page-test.mjs [OUTPUT_DIR]   (the page built in build/web; screenshots go to
+// OUTPUT_DIR, build/web-test by default)
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { colours, launch, openGame, phone, root, serve } from './page.mjs';
+
+const out = path.resolve(process.argv[2] ?? path.join(root, 'build/web-test'));
+mkdirSync(out, { recursive: true });
+let server, browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const shot = (page, name) => page.screenshot({ path: path.join(out, `${name}.png`) });
+const centre = { x: phone.width / 2, y: phone.height / 2 };
+
+// A quick tap: down and up again at once, most often between two of the game's frames.
+async function tap(page, at = centre) {
+  await page.touchscreen.touchStart(at.x, at.y);
+  await page.touchscreen.touchEnd();
+}
+
+// The page's visibility as the browser would change it for a tab put behind another.
+function setHidden(page, hidden) {
+  return page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+describe('level 1 played by touch', () => {
+  let game;
+  before(async () => {
+    game = await openGame(browser);
+    await game.page.goto(`${server.url}?trace&seed=1`);
+  });
+  after(() => game.context.close());
+
+  it('draws its first frame on a canvas as large as the screen in device pixels', async () => {
+    const size = await game.log.wait(/^Skyblade: .*, (\d+)x(\d+) pixels$/);
+    assert.deepEqual([+size[1], +size[2]], [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor]);
+    await game.log.wait(/^first frame drawn/);
+    await game.log.wait(/^state at frame \d+: Level01 Before$/);
+    await new Promise((r) => setTimeout(r, 500));  // the title's fade
+    const picture = await shot(game.page, 'first-frame');
+    assert.ok(colours(picture) > 30, 'the first frame has the scene in it, not a blank canvas');
+    assert.equal(await game.page.$eval('#status', (s) => s.hidden), true, 'the loading line is gone');
+  });
+
+  it('starts the level on two taps', async () => {
+    await tap(game.page);
+    await game.log.wait(/^state at frame \d+: Level01 PreStart$/, { from: game.log.mark() - 1 });
+    await tap(game.page);
+    await game.log.wait(/^state at frame \d+: Level01 Playing$/);
+  });
+
+  it('pauses while the tab is hidden and plays on when it is shown', async () => {
+    const { page, log } = game;
+    await setHidden(page, true);
+    const paused = log.mark();
+    await log.wait(/^paused at frame/, { from: paused });
+    await new Promise((r) => setTimeout(r, 1500));
+    const frozen = log.traces(paused).slice(1);  // from the first whole frame of the pause on
+    assert.ok(frozen.length >= 2, 'frames still come (the page is drawn) while paused');
+    assert.equal(new Set(frozen.map((t) => t.world)).size, 1, 'the world stands still while hidden');
+    await setHidden(page, false);
+    const resumed = log.mark();
+    await log.wait(/^resumed at frame/, { from: resumed });
+    await new Promise((r) => setTimeout(r, 1500));
+    const moving = log.traces(resumed);
+    assert.ok(new Set(moving.map((t) => t.world)).size > 1, 'the world moves again once shown');
+  });
+  it('moves the fighter round its orbit while a finger drags sideways', async () => {
+    const { page, log } = game;
+    // The finger down: once the fighter has flown to its start, it hovers on its orbit under it.
+    const start = log.mark();
+    await page.touchscreen.touchStart(centre.x, centre.y);
+    await log.wait(/orbit angle/, { from: start, ms: 20000 });
+    const first = log.traces(start).find((t) => t.angle !== null).angle;
+    for (let step = 1; step <= 8; ++step) await page.touchscreen.touchMove(centre.x + step * 15, centre.y);
+    const turned = (t) => t.angle !== null && Math.abs(t.angle - first) > 3 && Math.abs(t.angle - first) < 357;
+    const dragged = log.mark();
+    await log.wait(/orbit angle/, { from: dragged });
+    for (let i = 0; i < 100 && !log.traces(dragged).some(turned); ++i) await new Promise((r) => setTimeout(r, 50));
+    await shot(page, 'drag');
+    await page.touchscreen.touchEnd();
+    const angles = log.traces(dragged).map((t) => t.angle);
+    assert.ok(angles.some((a) => a !== null && Math.abs(a - first) > 3),
+              `the orbit angle went from ${first} to ${angles.filter((a) => a !== null).at(-1)}`);
+  });
+});
+
+describe('level 1 played by the bot', () => {
+  let game;
+  before(async () => {
+    game = await openGame(browser);
+    await game.page.goto(`${server.url}?bot&seed=1`);
+  });
+  after(() => game.context.close());
+
+  it('wins level 1', async () => {
+    await game.log.wait(/^state at frame \d+: Level01 Playing$/);
+    await game.log.wait(/^state at frame \d+: Level01 Win$/, { ms: 120000 });
+    await game.log.wait(/^saves stored$/, { from: game.log.mark() - 1 });
+    await new Promise((r) => setTimeout(r, 800));
+    await shot(game.page, 'win');
+  });
+
+  it('keeps the win across a reload: the next level starts', async () => {
+    const mark = game.log.mark();
+    await game.page.goto(server.url);  // the same profile, the bot gone
+    const first = await game.log.wait(/^state at frame \d+: (Level\d+) /, { from: mark });
+    assert.equal(first[1], 'Level02');
+    await new Promise((r) => setTimeout(r, 800));
+    await shot(game.page, 'after-reload');
+  });
+});
