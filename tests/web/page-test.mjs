@@ -59,10 +59,11 @@ describe('level 1 played by touch', () => {
   });
 
   it('starts the level on two taps', async () => {
+    const mark = game.log.mark();
     await tap(game.page);
-    await game.log.wait(/^state at frame \d+: Level01 PreStart$/, { from: game.log.mark() - 1 });
+    await game.log.wait(/^state at frame \d+: Level01 PreStart$/, { from: mark });
     await tap(game.page);
-    await game.log.wait(/^state at frame \d+: Level01 Playing$/);
+    await game.log.wait(/^state at frame \d+: Level01 Playing$/, { from: mark });
   });
 
   it('pauses while the tab is hidden and plays on when it is shown', async () => {
@@ -81,23 +82,36 @@ describe('level 1 played by touch', () => {
     const moving = log.traces(resumed);
     assert.ok(new Set(moving.map((t) => t.world)).size > 1, 'the world moves again once shown');
   });
-  it('moves the fighter round its orbit while a finger drags sideways', async () => {
+});
+
+describe('the fighter steered by touch', () => {
+  let game;
+  before(async () => {
+    game = await openGame(browser);
+    await game.page.goto(`${server.url}?trace&seed=1`);
+    await game.log.wait(/^state at frame \d+: Level01 Before$/);
+  });
+  after(() => game.context.close());
+
+  it('moves round its orbit while a finger drags sideways', async () => {
     const { page, log } = game;
-    // The finger down: once the fighter has flown to its start, it hovers on its orbit under it.
-    const start = log.mark();
+    const mark = log.mark();
+    await tap(page);
+    await log.wait(/^state at frame \d+: Level01 PreStart$/, { from: mark });
+    // The fighter settles on its orbit in the intro; the finger that starts play holds it there.
+    await log.wait(/orbit angle/, { from: mark, ms: 20000 });
+    const held = log.mark();
     await page.touchscreen.touchStart(centre.x, centre.y);
-    await log.wait(/orbit angle/, { from: start, ms: 20000 });
-    const first = log.traces(start).find((t) => t.angle !== null).angle;
-    for (let step = 1; step <= 8; ++step) await page.touchscreen.touchMove(centre.x + step * 15, centre.y);
-    const turned = (t) => t.angle !== null && Math.abs(t.angle - first) > 3 && Math.abs(t.angle - first) < 357;
+    await log.wait(/^state at frame \d+: Level01 Playing$/, { from: held });
+    const first = log.traces(held).findLast((t) => t.angle !== null).angle;
     const dragged = log.mark();
-    await log.wait(/orbit angle/, { from: dragged });
-    for (let i = 0; i < 100 && !log.traces(dragged).some(turned); ++i) await new Promise((r) => setTimeout(r, 50));
+    for (let step = 1; step <= 8; ++step) await page.touchscreen.touchMove(centre.x + step * 15, centre.y);
+    const turned = () => log.traces(dragged).some((t) => t.angle !== null && Math.abs(t.angle - first) > 3);
+    for (let i = 0; i < 100 && !turned(); ++i) await new Promise((r) => setTimeout(r, 50));
     await shot(page, 'drag');
     await page.touchscreen.touchEnd();
-    const angles = log.traces(dragged).map((t) => t.angle);
-    assert.ok(angles.some((a) => a !== null && Math.abs(a - first) > 3),
-              `the orbit angle went from ${first} to ${angles.filter((a) => a !== null).at(-1)}`);
+    const angles = log.traces(dragged).map((t) => t.angle).filter((a) => a !== null);
+    assert.ok(turned(), `the orbit angle went from ${first} to ${angles.at(-1)}`);
   });
 });
 
