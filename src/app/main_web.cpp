@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ constexpr long kStatsFrames = 1000;
 
 struct WebGame {
     app::Options options;
-    bool stats = false;  // a line of per-frame costs every kStatsFrames frames
+    // A line of per-frame costs every kStatsFrames frames; the frames are then 1/60 s each, as the
+    // headless runner plays them, so that the game's work compares with a native frame.
+    bool stats = false;
     std::unique_ptr<render::Window> window;
     std::unique_ptr<app::GameRunner> runner;
     std::unique_ptr<render::GlRenderer> renderer;
@@ -44,7 +47,8 @@ struct WebGame {
     double last = 0;
     std::string state;
     bool paused = false;
-    double gameMs = 0, drawMs = 0;  // summed since the last stats line
+    std::vector<double> gameMs;  // each frame's since the last stats line
+    double drawMs = 0;           // summed since the last stats line
     bool failed = false;
 };
 
@@ -100,12 +104,16 @@ void Report(WebGame& game) {
     }
     if (game.options.trace) std::printf("%s\n", app::TraceLine(game.frame).c_str());
     if (game.stats && game.frame % kStatsFrames == 0) {
+        std::vector<double>& ms = game.gameMs;
+        const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+        std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
         std::printf(
-            "stats at frame %ld: game %.3f ms a frame, drawing %.3f ms a frame, heap %zu bytes in use of "
-            "%zu\n",
-            game.frame, game.gameMs / kStatsFrames, game.drawMs / kStatsFrames, render::web::HeapInUse(),
+            "stats at frame %ld: game %.3f ms a frame (median %.3f), drawing %.3f ms a frame, heap %zu "
+            "bytes in use of %zu\n",
+            game.frame, mean, ms[ms.size() / 2], game.drawMs / kStatsFrames, render::web::HeapInUse(),
             render::web::HeapSize());
-        game.gameMs = game.drawMs = 0;
+        ms.clear();
+        game.drawMs = 0;
     }
 }
 
@@ -116,14 +124,14 @@ void Frame(WebGame& game) {
         std::printf("Sound %s.\n", engine::Audio::Muted() ? "off" : "on");
     }
     const double now = render::web::Now();
-    const auto dt = static_cast<float>((now - game.last) / 1000.0);
+    const auto dt = game.stats ? 1.0f / 60.0f : static_cast<float>((now - game.last) / 1000.0);
     game.last = now;
     if (game.options.bot) game.bot.Drive(game.frame);
     game.runner->Frame(dt);
     const double simulated = render::web::Now();
     game.renderer->Draw(game.runner->App().Get<engine::Graphics>(),
                         game.runner->App().Get<engine::UiModule>());
-    game.gameMs += simulated - now;
+    game.gameMs.push_back(simulated - now);
     game.drawMs += render::web::Now() - simulated;
     ++game.frame;
     Report(game);

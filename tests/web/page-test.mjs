@@ -125,10 +125,10 @@ describe('level 1 played by the bot', () => {
 
   it('wins level 1', async () => {
     await game.log.wait(/^state at frame \d+: Level01 Playing$/);
-    await game.log.wait(/^state at frame \d+: Level01 Win$/, { ms: 120000 });
-    await game.log.wait(/^saves stored$/, { from: game.log.mark() - 1 });
-    await new Promise((r) => setTimeout(r, 800));
+    const mark = game.log.mark();
+    await game.log.wait(/^state at frame \d+: Level01 Win$/, { from: mark, ms: 120000 });
     await shot(game.page, 'win');
+    await game.log.wait(/^saves stored$/, { from: mark });
   });
 
   it('keeps the win across a reload: the next level starts', async () => {

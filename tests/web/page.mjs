@@ -35,10 +35,10 @@ export async function launch() {
 }
 
 // A page in a fresh browser profile (its own storage) that keeps the game's console lines.
-export async function openGame(browser) {
+export async function openGame(browser, viewport = phone) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  await page.emulate({ viewport, userAgent: await browser.userAgent() });
   const log = new GameLog();
   page.on('console', (message) => log.add(message.text()));
   page.on('pageerror', (error) => log.add(`page error: ${error.message}`));
