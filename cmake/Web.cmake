@@ -39,6 +39,8 @@ set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${web_he
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${web_headers})
 
-# A caught DataError must stay catchable in the page.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# A caught DataError must stay catchable in the page: WebAssembly's own exceptions, which cost nothing
+# until one is thrown (Emscripten's default JavaScript ones route every call that may throw through
+# JavaScript, several times slower).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

@@ -140,3 +140,50 @@ describe('level 1 played by the bot', () => {
     await shot(game.page, 'after-reload');
   });
 });
+
+describe('the page added to a home screen', () => {
+  it('has a manifest with the icons an install needs', async () => {
+    const manifest = await (await fetch(new URL('manifest.webmanifest', server.url))).json();
+    assert.equal(manifest.orientation, 'portrait');
+    for (const size of ['192x192', '512x512']) {
+      const icon = manifest.icons.find((i) => i.sizes === size);
+      assert.ok(icon, `an icon of ${size}`);
+      const response = await fetch(new URL(icon.src, server.url));
+      assert.equal(response.headers.get('content-type'), 'image/png');
+    }
+    const wasm = await fetch(new URL('skyblade.wasm', server.url));
+    assert.equal(wasm.headers.get('content-type'), 'application/wasm');
+  });
+
+  it('plays offline once it has been opened', async () => {
+    const game = await openGame(browser);
+    await game.page.goto(server.url);
+    await game.log.wait(/^first frame drawn/);
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    await game.page.setOfflineMode(true);
+    const mark = game.log.mark();
+    await game.page.reload();
+    await game.log.wait(/^first frame drawn/, { from: mark });
+    await game.page.setOfflineMode(false);
+    await game.context.close();
+  });
+});
+
+describe('a browser without WebGL 2', () => {
+  it('says why the game cannot start instead of a blank page', async () => {
+    const game = await openGame(browser);
+    await game.page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await game.page.goto(server.url);
+    await new Promise((r) => setTimeout(r, 1000));
+    const status = await game.page.$eval('#status', (s) => s.textContent);
+    assert.match(status, /WebGL 2/);
+    assert.ok(!game.log.lines.some((l) => /^first frame drawn/.test(l)), 'the game was not started');
+    await shot(game.page, 'no-webgl2');
+    await game.context.close();
+  });
+});
