@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <unistd.h>
+#include "render/Gl.h"
 
 #include <filesystem>
 #include <memory>

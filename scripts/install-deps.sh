@@ -1,28 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a group needs: "play" (the default: what building and playing the game
-# takes), "test" (that, and the test, benchmark and format tools ./test.sh uses) or "fuzz" (that, and
-# the compiler the fuzz targets are built with, for scripts/fuzz.sh) or "docs" (the image tools that lay
-# out the pictures of docs/, for scripts/contact-sheet.sh). Safe to run again: it only calls
-# apt-get when something on the list is missing, and it waits for another install's package lock
-# instead of failing.
+# Installs the Debian packages the groups named need: "play" (the default: what building and playing
+# the game takes), "test" (that, and the test, benchmark and format tools ./test.sh uses), "fuzz" (that,
+# and the compiler the fuzz targets are built with, for scripts/fuzz.sh), "docs" (the image tools that
+# lay out the pictures of docs/, for scripts/contact-sheet.sh), "web" (the browser build's compiler, for
+# ./play.sh --web) or "web-test" (that, and the browser, Node and the browser test's npm packages from
+# tests/web/package-lock.json). Safe to run again: it only calls apt-get when something on the list is
+# missing, and it waits for another install's package lock instead of failing.
 set -euo pipefail
 
-group=${1:-play}
 packages=(
   build-essential cmake ninja-build pkg-config git
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
-case "$group" in
-  play) ;;
-  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format) ;;
-  fuzz) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-14-dev) ;;
-  docs) packages+=(imagemagick) ;;
-  *)
-    echo "usage: $0 [play|test|fuzz|docs]" >&2
-    exit 2
-    ;;
-esac
+test_tools=(libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+web_test=false
+[ $# -gt 0 ] || set -- play
+for group in "$@"; do
+  case "$group" in
+    play) ;;
+    test) packages+=("${test_tools[@]}") ;;
+    fuzz) packages+=("${test_tools[@]}" clang libclang-rt-14-dev) ;;
+    docs) packages+=(imagemagick) ;;
+    web) packages+=(emscripten python3) ;;
+    web-test)
+      packages+=(emscripten python3 chromium)
+      web_test=true
+      # A Node from elsewhere (with its own npm) serves as well as Debian's.
+      command -v node >/dev/null || packages+=(nodejs)
+      command -v npm >/dev/null || packages+=(npm)
+      ;;
+    *)
+      echo "usage: $0 [play|test|fuzz|docs|web|web-test]..." >&2
+      exit 2
+      ;;
+  esac
+done
+
+# The browser test's packages, exactly as locked, again only when the lock changed. The browser is
+# Debian's chromium: nothing downloads one of its own.
+npm_packages() {
+  local dir lock
+  dir="$(dirname "$0")/../tests/web"
+  lock="$dir/node_modules/.package-lock.json"
+  if [ ! -f "$lock" ] || [ "$dir/package-lock.json" -nt "$lock" ]; then
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,6 +54,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  if $web_test; then npm_packages; fi
   exit 0
 fi
 
@@ -56,3 +81,4 @@ update() {
 }
 update
 apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if $web_test; then npm_packages; fi

@@ -1,6 +1,6 @@
 #include "render/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <algorithm>
 #include <filesystem>

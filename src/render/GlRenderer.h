@@ -51,7 +51,7 @@ struct QuadVertex {
 class GlRenderer {
   public:
     /// Throws RenderError when a shader does not build.
-    explicit GlRenderer(std::string fontPath = TextAtlas::kDefaultFont);
+    explicit GlRenderer(std::string fontPath = TextAtlas::DefaultFont());
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

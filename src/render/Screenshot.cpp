@@ -1,6 +1,6 @@
 #include "render/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <cerrno>
 #include <cstring>

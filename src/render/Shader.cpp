@@ -7,7 +7,7 @@ namespace render {
 namespace {
 
 std::string VersionLine() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    return IsDesktopGl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {

@@ -10,6 +10,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "engine/data/DataDirectory.h"
+
 namespace render {
 
 namespace {
@@ -71,6 +73,10 @@ struct TextAtlas::Font {
 };
 
 TextAtlas::~TextAtlas() = default;
+
+std::string TextAtlas::DefaultFont() {
+    return engine::DataDirectory() + "/fonts/DejaVuSans.ttf";
+}
 
 std::unique_ptr<TextAtlas> TextAtlas::Bake(const std::string& fontPath, int pixelHeight, std::string& error) {
     std::unique_ptr<TextAtlas> atlas(new TextAtlas());

@@ -26,7 +26,8 @@ struct GlyphQuad {
 /// symbols and U+FFFD, which stands in for every code point the atlas lacks.
 class TextAtlas {
   public:
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// The UI font shipped with the game data: fonts/DejaVuSans.ttf in the data folder.
+    static std::string DefaultFont();
 
     /// Bakes `fontPath` with lines BakedHeight(pixelHeight) pixels tall (ascent to descent); null, with
     /// `error` set, when the file cannot be read or is no font.

@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include <utility>
+#include <vector>
 
 namespace render {
 
@@ -23,13 +24,11 @@ Texture Texture::Rgba(int width, int height, const unsigned char* pixels) {
 }
 
 Texture Texture::Coverage(int width, int height, const unsigned char* pixels) {
-    Texture t = Make(GL_R8, GL_RED, width, height, pixels);
-    // Read as (1, 1, 1, coverage), so that one shader multiplies every texture into its colour.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    return t;
+    // Sent as white with the coverage as alpha, so that one shader multiplies every texture into its
+    // colour. Not a one-channel texture with a swizzle: WebGL 2 has no texture swizzle.
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[i * 4 + 3] = pixels[i];
+    return Make(GL_RGBA8, GL_RGBA, width, height, rgba.data());
 }
 
 Texture::~Texture() {

@@ -1,6 +1,6 @@
 #include "render/Window.h"
 
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <algorithm>
 #include <string_view>
@@ -36,13 +36,21 @@ SDL_Point FitToDisplay(int width, int height) {
 bool LosesFocus(const SDL_Event& e) {
     if (e.type == SDL_APP_WILLENTERBACKGROUND) return true;
     return e.type == SDL_WINDOWEVENT &&
-           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN);  // a browser tab put out of sight
 }
 
 bool IsBack(const SDL_Event& e) {
     return e.type == SDL_KEYDOWN && !e.key.repeat &&
            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK);
 }
+
+// A page's canvas is as large as the page makes it; only a desktop window is fitted to the display.
+#ifdef __EMSCRIPTEN__
+constexpr bool kFitToDisplay = false;
+#else
+constexpr bool kFitToDisplay = true;
+#endif
 
 }  // namespace
 
@@ -61,8 +69,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const SDL_Point size = options.hidden || options.fullscreen ? SDL_Point{options.width, options.height}
-                                                                : FitToDisplay(options.width, options.height);
+    const SDL_Point size = options.hidden || options.fullscreen || !kFitToDisplay
+                               ? SDL_Point{options.width, options.height}
+                               : FitToDisplay(options.width, options.height);
     for (bool gles : {false, true}) {
         if (options.gles && !gles) continue;
         RequestContext(gles);
@@ -97,6 +106,7 @@ Window::~Window() {
 bool Window::PollEvents() {
     pressed_.clear();
     lostFocus_ = backPressed_ = false;
+    pointer_.BeginPoll();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;

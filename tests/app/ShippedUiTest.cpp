@@ -67,7 +67,7 @@ TEST_F(ShippedUiTest, EveryScreenFitsPortraitAndLandscapeWindows) {
             auto* text = dynamic_cast<engine::Text*>(w);
             if (!text || text->text.empty()) continue;
             const int pixels = static_cast<int>(std::lround(text->fontSize * w->rect().CanvasScale()));
-            auto atlas = render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, pixels, error);
+            auto atlas = render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), pixels, error);
             ASSERT_TRUE(atlas) << error;
             EXPECT_LE(atlas->LineWidth(render::DecodeUtf8(text->text)), r.Size().x)
                 << where << " needs to wrap";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -83,11 +84,52 @@ TEST(PointerInput, MouseAndFirstFingerBecomeThePointerWithYUp) {
         Input::Reset();
         render::PointerInput pointer;
         for (size_t i = 0; i < c.steps.size(); ++i) {
+            pointer.BeginPoll();  // one event a frame
             pointer.Handle(c.steps[i].event, c.window, c.pixels);
             Input::BeginFrame();
             EXPECT_EQ(Input::PointerHeld(), c.steps[i].held) << c.name << ", step " << i;
             EXPECT_EQ(Input::PointerPosition(), c.steps[i].position) << c.name << ", step " << i;
         }
+    }
+    Input::Reset();
+}
+
+// The game sees the pointer once a frame. On a slow frame (a phone, a busy page) a quick tap, or the
+// release of one tap and the press of the next, arrive in one batch of events: each press and each
+// release must still reach the game, one a frame, in order.
+TEST(PointerInput, PressesAndReleasesInOneBatchReachTheGameOneAFrame) {
+    const Vec2 w(160, 120);
+    const SDL_Event fingerDown = Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
+                    fingerUp = Finger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+    const SDL_Event mouseDown = Mouse(SDL_MOUSEBUTTONDOWN, 80, 60),
+                    mouseUp = Mouse(SDL_MOUSEBUTTONUP, 80, 60);
+    struct BatchCase {
+        const char* name;
+        std::vector<std::vector<SDL_Event>> batches;  // one a frame
+        const char* frames;                           // each frame: P pressed, R released, H held, - none
+    } cases[] = {
+        {"a tap within one frame", {{fingerDown, fingerUp}, {}, {}}, "PR-"},
+        {"a click within one frame", {{mouseDown, mouseUp}, {}}, "PR"},
+        {"a slow tap is not held back", {{fingerDown}, {}, {fingerUp}}, "PHR"},
+        {"one tap's release and the next one's press",
+         {{fingerDown}, {fingerUp, fingerDown}, {}, {fingerUp}},
+         "PRPR"},
+        {"two whole taps in one frame", {{fingerDown, fingerUp, fingerDown, fingerUp}, {}, {}, {}}, "PRPR"},
+    };
+    for (const BatchCase& c : cases) {
+        Input::Reset();
+        render::PointerInput pointer;
+        std::string seen;
+        for (const auto& batch : c.batches) {
+            pointer.BeginPoll();
+            for (const SDL_Event& e : batch) pointer.Handle(e, w, w);
+            Input::BeginFrame();
+            seen += Input::PointerPressed()    ? 'P'
+                    : Input::PointerReleased() ? 'R'
+                    : Input::PointerHeld()     ? 'H'
+                                               : '-';
+        }
+        EXPECT_EQ(seen, c.frames) << c.name;
     }
     Input::Reset();
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_truetype.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "render/TextAtlas.h"
@@ -39,15 +43,15 @@ TEST(DecodeUtf8, ValidAndMalformedSequences) {
     for (const Utf8Case& c : cases) EXPECT_EQ(render::DecodeUtf8(c.bytes), c.expected) << c.name;
 }
 
-// DejaVuSans baked at 20 px, laid out in a 200 × 100 rect at (10, 20).
+// The shipped UI font baked at 20 px, laid out in a 200 × 100 rect at (10, 20).
 struct TextAtlasTest : ::testing::Test {
     static constexpr int kSize = 20;
     const PixelRect rect{{10, 20}, {210, 120}};
     std::unique_ptr<render::TextAtlas> atlas;
     void SetUp() override {
         std::string error;
-        atlas = render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, kSize, error);
-        if (!atlas) GTEST_SKIP() << "font missing: " << error;
+        atlas = render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), kSize, error);
+        ASSERT_TRUE(atlas) << error;  // the font ships with the data
     }
     static PixelRect BoxOf(const std::vector<render::GlyphQuad>& quads) {
         PixelRect box{Vec2(1e9f), Vec2(-1e9f)};
@@ -153,7 +157,7 @@ TEST_F(TextAtlasTest, AWrappedLabelStaysInsideItsRect) {
 TEST_F(TextAtlasTest, AScaledLayoutMatchesOneBakedAtThatSize) {
     // The 20 px text drawn from an atlas baked twice as tall, scaled by a half: the same boxes.
     std::string error;
-    const auto tall = render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, 2 * kSize, error);
+    const auto tall = render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), 2 * kSize, error);
     ASSERT_TRUE(tall) << error;
     for (TextAnchor anchor : {TextAnchor::UpperLeft, TextAnchor::MiddleCenter, TextAnchor::LowerRight}) {
         SCOPED_TRACE(static_cast<int>(anchor));
@@ -180,9 +184,27 @@ TEST(TextAtlasBake, LargeTextSharesAFewBakedHeights) {
     for (int height = 65; height <= 9000; ++height) baked.insert(render::TextAtlas::BakedHeight(height));
     EXPECT_EQ(baked, (std::set<int>{96, 128, 192, 256}));
     std::string error;
-    const auto atlas = render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, 8436, error);
-    if (!atlas) GTEST_SKIP() << "font missing: " << error;
+    const auto atlas = render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), 8436, error);
+    ASSERT_TRUE(atlas) << error;
     EXPECT_EQ(atlas->PixelHeight(), 256);
+}
+
+// The shipped font is a cut-down copy: every code point the atlas bakes must have kept its own glyph,
+// not the font's empty box.
+TEST_F(TextAtlasTest, TheShippedFontHasAGlyphForEveryCodePointTheAtlasBakes) {
+    std::ifstream in(render::TextAtlas::DefaultFont(), std::ios::binary);
+    const std::vector<unsigned char> ttf{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+    stbtt_fontinfo font;
+    ASSERT_TRUE(stbtt_InitFont(&font, ttf.data(), 0));
+    int baked = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (!atlas->HasGlyph(c)) continue;
+        ++baked;
+        EXPECT_NE(stbtt_FindGlyphIndex(&font, static_cast<int>(c)), 0)
+            << "U+" << std::hex << static_cast<uint32_t>(c);
+    }
+    EXPECT_GT(baked, 200);
 }
 
 TEST(TextAtlasBake, AMissingFontIsAnErrorNamingIt) {

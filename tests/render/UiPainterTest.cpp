@@ -23,7 +23,7 @@ class BakingTextures final : public render::UiTextures {
         auto [it, added] = atlases.try_emplace(pixelHeight);
         if (added) {
             std::string error;
-            it->second = render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, pixelHeight, error);
+            it->second = render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), pixelHeight, error);
         }
         return it->second.get();
     }
@@ -40,7 +40,7 @@ struct UiPainterTest : ::testing::Test {
 
     void SetUp() override {
         std::string error;
-        if (!render::TextAtlas::Bake(render::TextAtlas::kDefaultFont, 20, error))
+        if (!render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), 20, error))
             GTEST_SKIP() << "font missing: " << error;
         engine::Screen::SetSize(720, 1280);
         engine::Node& canvas = engine::Node::Create("Canvas");

@@ -105,6 +105,8 @@ TEST_P(WindowTest, LosingTheFocusIsReportedGettingItBackIsNot) {
         {"restored", WindowEvent(SDL_WINDOWEVENT_RESTORED), false},
         {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND), true},
         {"and comes back", AppEvent(SDL_APP_DIDENTERFOREGROUND), false},
+        {"the browser hides the tab", WindowEvent(SDL_WINDOWEVENT_HIDDEN), true},
+        {"and shows it again: the pause waits for a tap", WindowEvent(SDL_WINDOWEVENT_SHOWN), false},
     };
     for (const FocusStep& step : steps) {
         SDL_Event e = step.event;

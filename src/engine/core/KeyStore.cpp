@@ -196,6 +196,7 @@ bool KeyStore::Save() {
     }
     SyncFolder(Directory());
     saveError_.reset();
+    if (saved_) saved_();
     return true;
 }
 
@@ -227,8 +228,13 @@ void KeyStore::SetDirectory(std::string directory) {
     Forget();
 }
 
+void KeyStore::SetSavedHook(std::function<void()> hook) {
+    saved_ = std::move(hook);
+}
+
 void KeyStore::Reset() {
     directory_.reset();
+    saved_ = nullptr;
     Forget();
 }
 

@@ -38,7 +38,10 @@ class KeyStore {
     std::string FilePath() const;
     /// Uses `directory` from now on; the store is read again from there on next use.
     void SetDirectory(std::string directory);
-    /// Forgets the values in memory and any directory set (tests).
+    /// Runs `hook` after each Save that wrote the file (a browser writes its storage through then);
+    /// an empty function: nothing runs.
+    void SetSavedHook(std::function<void()> hook);
+    /// Forgets the values in memory, any directory and any saved hook set (tests).
     void Reset();
 
   private:
@@ -54,6 +57,7 @@ class KeyStore {
     bool blocked_ = false;  // a damaged store stayed in place: nothing is saved over it
     bool saidSaveError_ = false;
     std::optional<std::string> saveError_;
+    std::function<void()> saved_;
 };
 
 }  // namespace engine

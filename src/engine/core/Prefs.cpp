@@ -38,6 +38,10 @@ const std::optional<std::string>& Prefs::SaveError() {
     return Store().SaveError();
 }
 
+void Prefs::SetSavedHook(std::function<void()> hook) {
+    Store().SetSavedHook(std::move(hook));
+}
+
 std::string Prefs::Directory() {
     return Store().Directory();
 }
@@ -73,6 +77,10 @@ bool Settings::HasKey(std::string_view key) {
 
 bool Settings::Save() {
     return Store().Save();
+}
+
+void Settings::SetSavedHook(std::function<void()> hook) {
+    Store().SetSavedHook(std::move(hook));
 }
 
 std::string Settings::FilePath() {

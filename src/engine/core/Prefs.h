@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,13 +23,15 @@ class Prefs {
     static bool Save();
     /// Why the last save failed; empty when it went through or none was tried.
     static const std::optional<std::string>& SaveError();
+    /// Runs `hook` after each Save that wrote the file (a browser writes its storage through then).
+    static void SetSavedHook(std::function<void()> hook);
 
     /// The folder of the store file: the one set by SetDirectory, else the user's data folder.
     static std::string Directory();
     static std::string FilePath();
     /// Uses `directory` from now on; the store is read again from there on next use.
     static void SetDirectory(std::string directory);
-    /// Forgets the values in memory and any directory set (tests).
+    /// Forgets the values in memory, any directory and any saved hook set (tests).
     static void Reset();
 
   private:
@@ -43,6 +46,7 @@ class Settings {
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);
     static bool Save();
+    static void SetSavedHook(std::function<void()> hook);
     static std::string FilePath();
     static void SetDirectory(std::string directory);
     static void Reset();
