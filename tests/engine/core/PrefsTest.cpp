@@ -261,54 +261,55 @@ TEST(UserFolders, FollowTheirXdgVariableThenHome) {
         else
             unsetenv(c.variable);
     }
+}
 
-    // The hook is where a browser copies the save folder to its storage: it must find the new file in
-    // place, and a save that wrote nothing must not run it.
-    TEST_F(PrefsTest, TheSavedHookRunsAfterAWrittenSaveOnly) {
-        std::vector<std::string> seen;
-        Prefs::SetSavedHook([&] { seen.push_back(Read()); });
-        Prefs::SetInt("CurrentLevel", 3);
-        ASSERT_TRUE(Prefs::Save());
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_NE(seen[0].find("\"CurrentLevel\": 3"), std::string::npos) << seen[0];
+// The hook is where a browser copies the save folder to its storage: it must find the new file in
+// place, and a save that wrote nothing must not run it.
+TEST_F(PrefsTest, TheSavedHookRunsAfterAWrittenSaveOnly) {
+    std::vector<std::string> seen;
+    Prefs::SetSavedHook([&] { seen.push_back(Read()); });
+    Prefs::SetInt("CurrentLevel", 3);
+    ASSERT_TRUE(Prefs::Save());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].find("\"CurrentLevel\": 3"), std::string::npos) << seen[0];
 
-        Prefs::SetDirectory((dir / "skyblade" / "prefs.json").string());  // a file where the folder should be
-        LogCapture log;
-        EXPECT_FALSE(Prefs::Save());
-        EXPECT_EQ(seen.size(), 1u);
+    Prefs::SetDirectory((dir / "skyblade" / "prefs.json").string());  // a file where the folder should be
+    LogCapture log;
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST(PrefsDirectory, FollowsXdgDataHomeThenHome) {
+    Prefs::Reset();
+    Settings::Reset();
+    EXPECT_EQ(Prefs::FilePath(), UserDataFolder() + "/prefs.json");
+    EXPECT_EQ(Settings::FilePath(), UserConfigFolder() + "/settings.json");
+}
+
+TEST(Random, RepeatsForASeedAndKeepsItsRanges) {
+    Random::Reset(42);
+    std::vector<uint32_t> first;
+    for (int i = 0; i < 5; ++i) first.push_back(Random::Next());
+    Random::Reset(42);
+    for (uint32_t v : first) EXPECT_EQ(Random::Next(), v);
+    Random::Reset(43);
+    EXPECT_NE(Random::Next(), first[0]);
+
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(0, 4);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 4);  // the top is excluded
+        seen.insert(v);
+        float f = Random::Range(0.7f, 1.3f);
+        ASSERT_GE(f, 0.7f);
+        ASSERT_LE(f, 1.3f);
     }
-
-    TEST(PrefsDirectory, FollowsXdgDataHomeThenHome) {
-        Prefs::Reset();
-        Settings::Reset();
-        EXPECT_EQ(Prefs::FilePath(), UserDataFolder() + "/prefs.json");
-        EXPECT_EQ(Settings::FilePath(), UserConfigFolder() + "/settings.json");
-    }
-
-    TEST(Random, RepeatsForASeedAndKeepsItsRanges) {
-        Random::Reset(42);
-        std::vector<uint32_t> first;
-        for (int i = 0; i < 5; ++i) first.push_back(Random::Next());
-        Random::Reset(42);
-        for (uint32_t v : first) EXPECT_EQ(Random::Next(), v);
-        Random::Reset(43);
-        EXPECT_NE(Random::Next(), first[0]);
-
-        std::set<int> seen;
-        for (int i = 0; i < 2000; ++i) {
-            int v = Random::Range(0, 4);
-            ASSERT_GE(v, 0);
-            ASSERT_LT(v, 4);  // the top is excluded
-            seen.insert(v);
-            float f = Random::Range(0.7f, 1.3f);
-            ASSERT_GE(f, 0.7f);
-            ASSERT_LE(f, 1.3f);
-        }
-        EXPECT_EQ(seen.size(), 4u);
-        EXPECT_EQ(Random::Range(5, 5), 5);
-        EXPECT_EQ(Random::Range(5, 2), 5);
-        EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
-        EXPECT_EQ(Random::Range(-3, -2), -3);
-    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+    EXPECT_EQ(Random::Range(-3, -2), -3);
+}
 
 }  // namespace
