@@ -20,6 +20,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiModule.h"
+#include "render/BonePalette.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
 #include "render/Sprites.h"
@@ -159,6 +160,7 @@ struct GlRenderer::Gpu {
     Shader quad{"Quad", shaders::kQuadVertex, shaders::kQuadFragment};
     Shader sky{"Sky", shaders::kSkyVertex, shaders::kSkyFragment};
     MeshCache meshes;
+    BonePalette bones;
     QuadBuffer quads;
     GLuint instances = 0;
     GLuint emptyVao = 0;  // the sky's triangle comes from the vertex ids alone
@@ -320,6 +322,9 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     g.mesh.Set("uRimPower", look.rimPower);
     g.mesh.Set("uFog", look.fog);
     g.mesh.Set("uFogColor", look.skyHorizon);
+    g.mesh.Set("uBones", 1);
+    g.bones.Upload(palette_, GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, g.instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                  instances_.data(), GL_STREAM_DRAW);
@@ -382,6 +387,7 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
 
 void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view) {
     draws_.clear();
+    palette_.clear();
     for (engine::Renderer* r : graphics.Renderers()) {
         if (!r->IsVisible() || dynamic_cast<engine::LineRenderer*>(r)) continue;
         const engine::Material* m = r->sharedMaterial().get();
@@ -389,12 +395,10 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
         if (fade <= 0) continue;  // faded out
         Mat4 model(1);
         const GpuMesh* mesh = nullptr;
-        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) {
-            if (!skinned->sharedMesh) continue;
-            // The baked mesh is in the renderer's space without its scale.
-            mesh = &gpu_->meshes.Pose(*skinned);
-            model = glm::translate(Mat4(1), skinned->node().Position()) *
-                    glm::mat4_cast(skinned->node().Rotation());
+        auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r);
+        if (skinned) {
+            // Its matrices in the palette take it into the world: the instance's own is the identity.
+            if (skinned->sharedMesh) mesh = &gpu_->meshes.GetSkinned(skinned->sharedMesh);
         } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(r)) {
             if (!meshRenderer->mesh) continue;
             mesh = &gpu_->meshes.Get(meshRenderer->mesh);
@@ -408,13 +412,17 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
         d.mesh = mesh;
         d.surface = SurfaceOf(m);
         d.blended = (m && m->IsTransparent()) || fade < 1;
-        d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
+        if (d.blended) d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
         d.instance.model = model;
         d.instance.normal = glm::transpose(glm::inverse(linear));
         const Color c = MainColor(*r, m);
         d.instance.color = {c.r, c.g, c.b, c.a};
         const float fill = BlockFloat(*r, m, "_Fill", 2);
         d.instance.params = {fill >= 2 ? 2 : std::clamp(fill, 0.0f, 1.0f), fade, mesh->MinX(), mesh->MaxX()};
+        if (skinned) {
+            d.instance.skin = static_cast<float>(palette_.size());
+            skinned->AppendSkinMatrices(palette_);
+        }
         draws_.push_back(d);
     }
 }
