@@ -395,10 +395,22 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
         if (fade <= 0) continue;  // faded out
         Mat4 model(1);
         const GpuMesh* mesh = nullptr;
-        auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r);
-        if (skinned) {
-            // Its matrices in the palette take it into the world: the instance's own is the identity.
-            if (skinned->sharedMesh) mesh = &gpu_->meshes.GetSkinned(skinned->sharedMesh);
+        float skin = -1;
+        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) {
+            if (!skinned->sharedMesh) continue;
+            int rigidSlot = -1;
+            mesh = &gpu_->meshes.GetSkinned(skinned->sharedMesh, rigidSlot);
+            if (mesh->Empty()) continue;
+            // Its matrices take it into the world: one of them alone for a rigid limb, else the
+            // palette's, blended per vertex by the shader.
+            const size_t first = palette_.size();
+            skinned->AppendSkinMatrices(palette_);
+            if (rigidSlot >= 0) {
+                model = palette_[first + static_cast<size_t>(rigidSlot)];
+                palette_.resize(first);
+            } else {
+                skin = static_cast<float>(first);
+            }
         } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(r)) {
             if (!meshRenderer->mesh) continue;
             mesh = &gpu_->meshes.Get(meshRenderer->mesh);
@@ -406,7 +418,10 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
         }
         if (!mesh || mesh->Empty()) continue;
         const glm::mat3 linear(model);
-        if (std::abs(glm::determinant(linear)) < 1e-12f) continue;  // scaled flat to nothing
+        if (std::abs(glm::determinant(linear)) < 1e-12f) {  // scaled flat to nothing
+            if (skin >= 0) palette_.resize(static_cast<size_t>(skin));
+            continue;
+        }
 
         MeshDraw d;
         d.mesh = mesh;
@@ -419,10 +434,7 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
         d.instance.color = {c.r, c.g, c.b, c.a};
         const float fill = BlockFloat(*r, m, "_Fill", 2);
         d.instance.params = {fill >= 2 ? 2 : std::clamp(fill, 0.0f, 1.0f), fade, mesh->MinX(), mesh->MaxX()};
-        if (skinned) {
-            d.instance.skin = static_cast<float>(palette_.size());
-            skinned->AppendSkinMatrices(palette_);
-        }
+        d.instance.skin = skin;
         draws_.push_back(d);
     }
 }

@@ -180,14 +180,36 @@ std::shared_ptr<MeshCache::Shared> MeshCache::CopyOf(MeshData data) {
     return copy;
 }
 
-const GpuMesh& MeshCache::Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh, bool skinned) {
+namespace {
+
+// The one palette slot every vertex of `data` follows with its whole weight, or −1.
+int RigidSlot(const MeshData& data) {
+    for (size_t i = 0; i < data.bones.size(); i += 8)
+        if (data.bones[i + 4] != 1 || data.bones[i] != data.bones[0]) return -1;
+    return data.bones.empty() ? -1 : static_cast<int>(data.bones[0]);
+}
+
+}  // namespace
+
+const MeshCache::Entry& MeshCache::Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh,
+                                        bool skinned) {
     Entry& e = entries[mesh.get()];
     // A new mesh at the address of a gone one has a source that no longer locks to it.
     if (!e.copy || e.source.lock() != mesh || e.revision != mesh->Revision()) {
-        e.copy = CopyOf(skinned ? MeshData::Skinned(*mesh) : MeshData::Of(*mesh));
+        MeshData data = skinned ? MeshData::Skinned(*mesh) : MeshData::Of(*mesh);
+        e.rigidSlot = RigidSlot(data);
+        // A rigid limb is drawn as a plain mesh, in one batch with the same shape unskinned.
+        if (e.rigidSlot >= 0) data.bones.clear();
+        e.copy = CopyOf(std::move(data));
         e.source = mesh;
         e.revision = mesh->Revision();
     }
+    return e;
+}
+
+const GpuMesh& MeshCache::GetSkinned(const std::shared_ptr<engine::Mesh>& mesh, int& rigidSlot) {
+    const Entry& e = Find(skinned_, mesh, true);
+    rigidSlot = e.rigidSlot;
     return e.copy->gpu;
 }
 

@@ -79,11 +79,13 @@ class MeshCache {
   public:
     /// The GPU copy of `mesh`'s contents, made now when the mesh is new or its Revision() changed. Valid
     /// until Prune.
-    const GpuMesh& Get(const std::shared_ptr<engine::Mesh>& mesh) { return Find(plain_, mesh, false); }
-    /// The same for the mesh of a skinned renderer, to be skinned on the GPU.
-    const GpuMesh& GetSkinned(const std::shared_ptr<engine::Mesh>& mesh) {
-        return Find(skinned_, mesh, true);
+    const GpuMesh& Get(const std::shared_ptr<engine::Mesh>& mesh) {
+        return Find(plain_, mesh, false).copy->gpu;
     }
+    /// The same for the mesh of a skinned renderer, to be skinned on the GPU. When every vertex follows
+    /// one palette slot alone (a limb on one bone), the copy is a plain mesh and `rigidSlot` names the
+    /// slot whose matrix places it whole; else `rigidSlot` is −1.
+    const GpuMesh& GetSkinned(const std::shared_ptr<engine::Mesh>& mesh, int& rigidSlot);
     /// Drops the copies of meshes that no longer exist.
     void Prune();
     size_t Size() const { return plain_.size() + skinned_.size(); }
@@ -97,9 +99,10 @@ class MeshCache {
         std::weak_ptr<engine::Mesh> source;
         uint64_t revision = 0;
         std::shared_ptr<Shared> copy;
+        int rigidSlot = -1;
     };
     using Entries = std::unordered_map<const engine::Mesh*, Entry>;
-    const GpuMesh& Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh, bool skinned);
+    const Entry& Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh, bool skinned);
     std::shared_ptr<Shared> CopyOf(MeshData data);
 
     Entries plain_, skinned_;
