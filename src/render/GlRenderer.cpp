@@ -393,13 +393,13 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
         const engine::Material* m = r->sharedMaterial().get();
         const float fade = std::clamp(BlockFloat(*r, m, "_PosSlider", 1), 0.0f, 1.0f);
         if (fade <= 0) continue;  // faded out
-        Mat4 model(1);
+        Mat4 model(1), place(1);
         const GpuMesh* mesh = nullptr;
         float skin = -1;
         if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) {
             if (!skinned->sharedMesh) continue;
             int rigidSlot = -1;
-            mesh = &gpu_->meshes.GetSkinned(skinned->sharedMesh, rigidSlot);
+            mesh = &gpu_->meshes.GetSkinned(skinned->sharedMesh, rigidSlot, place);
             if (mesh->Empty()) continue;
             // Its matrices take it into the world: one of them alone for a rigid limb, else the
             // palette's, blended per vertex by the shader.
@@ -413,7 +413,7 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
             }
         } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(r)) {
             if (!meshRenderer->mesh) continue;
-            mesh = &gpu_->meshes.Get(meshRenderer->mesh);
+            mesh = &gpu_->meshes.Get(meshRenderer->mesh, place);
             model = r->node().LocalToWorld();
         }
         if (!mesh || mesh->Empty()) continue;
@@ -428,8 +428,13 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
         d.surface = SurfaceOf(m);
         d.blended = (m && m->IsTransparent()) || fade < 1;
         if (d.blended) d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
+        // The shape's own size and place come first, then the renderer's.
+        if (skin >= 0)
+            for (size_t k = static_cast<size_t>(skin); k < palette_.size(); ++k) palette_[k] *= place;
+        else
+            model *= place;
         d.instance.model = model;
-        d.instance.normal = glm::transpose(glm::inverse(linear));
+        d.instance.normal = glm::transpose(glm::inverse(glm::mat3(model)));
         const Color c = MainColor(*r, m);
         d.instance.color = {c.r, c.g, c.b, c.a};
         const float fill = BlockFloat(*r, m, "_Fill", 2);

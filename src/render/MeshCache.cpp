@@ -1,6 +1,8 @@
 #include "render/MeshCache.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 namespace render {
@@ -189,6 +191,34 @@ int RigidSlot(const MeshData& data) {
     return data.bones.empty() ? -1 : static_cast<int>(data.bones[0]);
 }
 
+// Moves and scales `data` to span −1 to 1 on each axis it spans; returns what takes it back. Values go
+// to a grid a millionth of that span fine, so that the same shape made at two sizes comes out the same.
+engine::Mat4 Normalise(MeshData& data) {
+    engine::Vec3 lo(0), hi(0);
+    for (size_t i = 0; i < data.vertices.size(); i += 6) {
+        const engine::Vec3 p(data.vertices[i], data.vertices[i + 1], data.vertices[i + 2]);
+        lo = i == 0 ? p : glm::min(lo, p);
+        hi = i == 0 ? p : glm::max(hi, p);
+    }
+    const engine::Vec3 centre = (lo + hi) * 0.5f;
+    engine::Vec3 half = (hi - lo) * 0.5f;
+    for (int k = 0; k < 3; ++k)
+        if (!(half[k] > 0)) half[k] = 1;
+    auto snap = [](float v) { return std::round(v * 1048576.0f) / 1048576.0f; };
+    for (size_t i = 0; i < data.vertices.size(); i += 6) {
+        engine::Vec3 n(data.vertices[i + 3], data.vertices[i + 4], data.vertices[i + 5]);
+        n *= half;  // the inverse transpose of the scale's inverse
+        const float length = glm::length(n);
+        if (length > 0) n /= length;
+        for (int k = 0; k < 3; ++k) {
+            data.vertices[i + static_cast<size_t>(k)] =
+                snap((data.vertices[i + static_cast<size_t>(k)] - centre[k]) / half[k]);
+            data.vertices[i + 3 + static_cast<size_t>(k)] = snap(n[k]);
+        }
+    }
+    return glm::translate(engine::Mat4(1), centre) * glm::scale(engine::Mat4(1), half);
+}
+
 }  // namespace
 
 const MeshCache::Entry& MeshCache::Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh,
@@ -200,6 +230,7 @@ const MeshCache::Entry& MeshCache::Find(Entries& entries, const std::shared_ptr<
         e.rigidSlot = RigidSlot(data);
         // A rigid limb is drawn as a plain mesh, in one batch with the same shape unskinned.
         if (e.rigidSlot >= 0) data.bones.clear();
+        e.place = Normalise(data);
         e.copy = CopyOf(std::move(data));
         e.source = mesh;
         e.revision = mesh->Revision();
@@ -207,9 +238,17 @@ const MeshCache::Entry& MeshCache::Find(Entries& entries, const std::shared_ptr<
     return e;
 }
 
-const GpuMesh& MeshCache::GetSkinned(const std::shared_ptr<engine::Mesh>& mesh, int& rigidSlot) {
+const GpuMesh& MeshCache::Get(const std::shared_ptr<engine::Mesh>& mesh, engine::Mat4& place) {
+    const Entry& e = Find(plain_, mesh, false);
+    place = e.place;
+    return e.copy->gpu;
+}
+
+const GpuMesh& MeshCache::GetSkinned(const std::shared_ptr<engine::Mesh>& mesh, int& rigidSlot,
+                                     engine::Mat4& place) {
     const Entry& e = Find(skinned_, mesh, true);
     rigidSlot = e.rigidSlot;
+    place = e.place;
     return e.copy->gpu;
 }
 

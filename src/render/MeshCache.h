@@ -79,13 +79,13 @@ class MeshCache {
   public:
     /// The GPU copy of `mesh`'s contents, made now when the mesh is new or its Revision() changed. Valid
     /// until Prune.
-    const GpuMesh& Get(const std::shared_ptr<engine::Mesh>& mesh) {
-        return Find(plain_, mesh, false).copy->gpu;
-    }
+    /// The copy holds the mesh moved and scaled to span −1 to 1 on each axis it spans, so that the same
+    /// shape at any size (boxes, spheres) shares one; `place` takes it back to the mesh's own space.
+    const GpuMesh& Get(const std::shared_ptr<engine::Mesh>& mesh, engine::Mat4& place);
     /// The same for the mesh of a skinned renderer, to be skinned on the GPU. When every vertex follows
     /// one palette slot alone (a limb on one bone), the copy is a plain mesh and `rigidSlot` names the
     /// slot whose matrix places it whole; else `rigidSlot` is −1.
-    const GpuMesh& GetSkinned(const std::shared_ptr<engine::Mesh>& mesh, int& rigidSlot);
+    const GpuMesh& GetSkinned(const std::shared_ptr<engine::Mesh>& mesh, int& rigidSlot, engine::Mat4& place);
     /// Drops the copies of meshes that no longer exist.
     void Prune();
     size_t Size() const { return plain_.size() + skinned_.size(); }
@@ -100,6 +100,7 @@ class MeshCache {
         uint64_t revision = 0;
         std::shared_ptr<Shared> copy;
         int rigidSlot = -1;
+        engine::Mat4 place{1};
     };
     using Entries = std::unordered_map<const engine::Mesh*, Entry>;
     const Entry& Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh, bool skinned);

@@ -51,9 +51,9 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
-    // A skinned normal is made whole again at its vertex, as a pose of the mesh would have it.
+    // Made whole again at its vertex, as a mesh at its own size or in a pose has it.
     float len2 = dot(vNormal, vNormal);
-    if (aSkin >= 0.0 && len2 > 1e-24) vNormal *= inversesqrt(len2);
+    if (len2 > 1e-24) vNormal *= inversesqrt(len2);
     vColor = aColor;
     float range = max(aParams.w - aParams.z, 1e-6);
     vFill = aParams.x - (aPosition.x - aParams.z) / range;
