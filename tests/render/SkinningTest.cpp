@@ -34,7 +34,7 @@ struct SkinningTest : GlFixture {
     }
 
     // A capsule standing on two bones at `at`, blended across the joint at y = 0; `mesh` shares one.
-    Figure& Limb(Vec3 at, std::shared_ptr<engine::Mesh> mesh = nullptr) {
+    Figure Limb(Vec3 at, std::shared_ptr<engine::Mesh> mesh = nullptr) {
         engine::Node& body = engine::Node::Create("Body");
         made.push_back(&body);
         body.SetPosition(at);
@@ -148,7 +148,7 @@ const PoseCase kPoses[] = {
 
 TEST_P(SkinningTest, PosesMatchTheirBakeOnTheCpu) {
     for (const PoseCase& c : kPoses) {
-        Figure& f = Limb({0, 0, 0});
+        Figure f = Limb({0, 0, 0});
         c.pose(f);
         std::vector<unsigned char> gpu, cpu;
         RenderBothWays(gpu, cpu);
@@ -159,8 +159,8 @@ TEST_P(SkinningTest, PosesMatchTheirBakeOnTheCpu) {
 }
 
 TEST_P(SkinningTest, FiguresSharingAMeshAreDrawnInOneCallEachInItsOwnPose) {
-    Figure& left = Limb({-0.8f, 0, 0});
-    Figure& right = Limb({0.8f, 0, 0}, left.skin->sharedMesh);
+    const Figure left = Limb({-0.8f, 0, 0});
+    const Figure right = Limb({0.8f, 0, 0}, left.skin->sharedMesh);
     left.upper->SetLocalRotation(glm::angleAxis(0.8f, Vec3(0, 0, 1)));
     right.upper->SetLocalRotation(glm::angleAxis(-0.8f, Vec3(0, 0, 1)));
     right.lower->SetLocalPosition({0, 0.3f, 0});
