@@ -101,9 +101,9 @@ void WholeFrame(benchmark::State& state) {
     Report(state, level);
 }
 
-// Levels 1, 2 and 3; the third has the most enemies.
-BENCHMARK(BuildAndSubmitFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every shipped level, 1 to 6; the last has the most draw calls.
+BENCHMARK(BuildAndSubmitFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

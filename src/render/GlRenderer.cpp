@@ -20,6 +20,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiModule.h"
+#include "render/BonePalette.h"
 #include "render/Shader.h"
 #include "render/ShaderSources.h"
 #include "render/Sprites.h"
@@ -159,6 +160,7 @@ struct GlRenderer::Gpu {
     Shader quad{"Quad", shaders::kQuadVertex, shaders::kQuadFragment};
     Shader sky{"Sky", shaders::kSkyVertex, shaders::kSkyFragment};
     MeshCache meshes;
+    BonePalette bones;
     QuadBuffer quads;
     GLuint instances = 0;
     GLuint emptyVao = 0;  // the sky's triangle comes from the vertex ids alone
@@ -320,6 +322,9 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     g.mesh.Set("uRimPower", look.rimPower);
     g.mesh.Set("uFog", look.fog);
     g.mesh.Set("uFogColor", look.skyHorizon);
+    g.mesh.Set("uBones", 1);
+    g.bones.Upload(palette_, GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, g.instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
                  instances_.data(), GL_STREAM_DRAW);
@@ -382,39 +387,59 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
 
 void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view) {
     draws_.clear();
+    palette_.clear();
     for (engine::Renderer* r : graphics.Renderers()) {
         if (!r->IsVisible() || dynamic_cast<engine::LineRenderer*>(r)) continue;
         const engine::Material* m = r->sharedMaterial().get();
         const float fade = std::clamp(BlockFloat(*r, m, "_PosSlider", 1), 0.0f, 1.0f);
         if (fade <= 0) continue;  // faded out
-        Mat4 model(1);
+        Mat4 model(1), place(1);
         const GpuMesh* mesh = nullptr;
+        float skin = -1;
         if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) {
             if (!skinned->sharedMesh) continue;
-            // The baked mesh is in the renderer's space without its scale.
-            mesh = &gpu_->meshes.Pose(*skinned);
-            model = glm::translate(Mat4(1), skinned->node().Position()) *
-                    glm::mat4_cast(skinned->node().Rotation());
+            int rigidSlot = -1;
+            mesh = &gpu_->meshes.GetSkinned(skinned->sharedMesh, rigidSlot, place);
+            if (mesh->Empty()) continue;
+            // Its matrices take it into the world: one of them alone for a rigid limb, else the
+            // palette's, blended per vertex by the shader.
+            const size_t first = palette_.size();
+            skinned->AppendSkinMatrices(palette_);
+            if (rigidSlot >= 0) {
+                model = palette_[first + static_cast<size_t>(rigidSlot)];
+                palette_.resize(first);
+            } else {
+                skin = static_cast<float>(first);
+            }
         } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(r)) {
             if (!meshRenderer->mesh) continue;
-            mesh = &gpu_->meshes.Get(meshRenderer->mesh);
+            mesh = &gpu_->meshes.Get(meshRenderer->mesh, place);
             model = r->node().LocalToWorld();
         }
         if (!mesh || mesh->Empty()) continue;
         const glm::mat3 linear(model);
-        if (std::abs(glm::determinant(linear)) < 1e-12f) continue;  // scaled flat to nothing
+        if (std::abs(glm::determinant(linear)) < 1e-12f) {  // scaled flat to nothing
+            if (skin >= 0) palette_.resize(static_cast<size_t>(skin));
+            continue;
+        }
 
         MeshDraw d;
         d.mesh = mesh;
         d.surface = SurfaceOf(m);
         d.blended = (m && m->IsTransparent()) || fade < 1;
-        d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
+        if (d.blended) d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
+        // The shape's own size and place come first, then the renderer's.
+        if (skin >= 0)
+            for (size_t k = static_cast<size_t>(skin); k < palette_.size(); ++k) palette_[k] *= place;
+        else
+            model *= place;
         d.instance.model = model;
-        d.instance.normal = glm::transpose(glm::inverse(linear));
+        d.instance.normal = glm::transpose(glm::inverse(glm::mat3(model)));
         const Color c = MainColor(*r, m);
         d.instance.color = {c.r, c.g, c.b, c.a};
         const float fill = BlockFloat(*r, m, "_Fill", 2);
         d.instance.params = {fill >= 2 ? 2 : std::clamp(fill, 0.0f, 1.0f), fade, mesh->MinX(), mesh->MaxX()};
+        d.instance.skin = skin;
         draws_.push_back(d);
     }
 }

@@ -91,6 +91,7 @@ class GlRenderer {
     std::vector<MeshDraw> draws_;
     std::vector<MeshInstance> instances_;
     std::vector<MeshBatch> batches_;
+    std::vector<engine::Mat4> palette_;  // the skinned meshes' bones (MeshInstance::skin)
     std::vector<QuadVertex> quads_;
     std::vector<UiBatch> worldUiBatches_;
 };

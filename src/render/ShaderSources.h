@@ -6,30 +6,54 @@
 namespace render::shaders {
 
 // Meshes, drawn instanced: each instance brings its model and normal matrices, colour and the
-// "_Fill" / "_PosSlider" values with the object-space x range the fill runs over.
+// "_Fill" / "_PosSlider" values with the object-space x range the fill runs over. A skinned instance
+// also brings where its matrices start in the bone palette (4 texels a matrix, 1024 texels a row);
+// each of its vertices blends up to four of them by its weights.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec3 aNormal0;
-layout(location = 7) in vec3 aNormal1;
-layout(location = 8) in vec3 aNormal2;
-layout(location = 9) in vec4 aColor;
-layout(location = 10) in vec4 aParams;  // fill, fade, fill range start and end along x
+layout(location = 2) in vec4 aBoneSlots;
+layout(location = 3) in vec4 aBoneWeights;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec3 aNormal0;
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec4 aParams;  // fill, fade, fill range start and end along x
+layout(location = 13) in float aSkin;   // the instance's first palette matrix; below 0 when not skinned
 uniform mat4 uViewProjection;
+uniform highp sampler2D uBones;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out float vFill;
 out float vFade;
+mat4 Bone(float slot) {
+    int texel = int(aSkin + slot + 0.5) * 4;
+    ivec2 at = ivec2(texel % 1024, texel / 1024);
+    return mat4(texelFetch(uBones, at, 0), texelFetch(uBones, at + ivec2(1, 0), 0),
+                texelFetch(uBones, at + ivec2(2, 0), 0), texelFetch(uBones, at + ivec2(3, 0), 0));
+}
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
+    if (aSkin >= 0.0) {
+        mat4 skin = aBoneWeights.x * Bone(aBoneSlots.x);
+        if (aBoneWeights.y > 0.0) skin += aBoneWeights.y * Bone(aBoneSlots.y);
+        if (aBoneWeights.z > 0.0) skin += aBoneWeights.z * Bone(aBoneSlots.z);
+        if (aBoneWeights.w > 0.0) skin += aBoneWeights.w * Bone(aBoneSlots.w);
+        model = model * skin;
+        normalMatrix = normalMatrix * transpose(inverse(mat3(skin)));
+    }
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vNormal = normalMatrix * aNormal;
+    // Made whole again at its vertex, as a mesh at its own size or in a pose has it.
+    float len2 = dot(vNormal, vNormal);
+    if (len2 > 1e-24) vNormal *= inversesqrt(len2);
     vColor = aColor;
     float range = max(aParams.w - aParams.z, 1e-6);
     vFill = aParams.x - (aPosition.x - aParams.z) / range;

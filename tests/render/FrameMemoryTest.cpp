@@ -18,6 +18,14 @@ using engine::Vec3;
 
 namespace {
 
+// The address sanitizer holds freed memory back on purpose, so the process grows under it whatever
+// the renderer does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryIsHeld = true;
+#else
+constexpr bool kFreedMemoryIsHeld = false;
+#endif
+
 // The process's resident memory now, in bytes.
 long ResidentBytes() {
     long pages = 0, resident = 0;
@@ -74,6 +82,7 @@ struct FrameMemoryTest : GlFixture {
 };
 
 TEST_P(FrameMemoryTest, FramesAfterFramesKeepTheProcessTheSameSize) {
+    if (kFreedMemoryIsHeld) GTEST_SKIP() << "the sanitizer keeps freed memory";
     Label(64);
     Label(32);
     Play(60);  // the driver's and the fonts' first allocations

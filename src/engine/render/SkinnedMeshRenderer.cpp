@@ -47,6 +47,12 @@ std::vector<Vec3> SkinnedMeshRenderer::SkinnedWorldPositions() const {
     return out;
 }
 
+void SkinnedMeshRenderer::AppendSkinMatrices(std::vector<Mat4>& out) const {
+    Skinning s = Prepare();
+    out.push_back(s.rendererToWorld);
+    out.insert(out.end(), s.boneMatrices.begin(), s.boneMatrices.end());
+}
+
 void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {
     out.Clear();
     if (!sharedMesh) return;

@@ -11,8 +11,7 @@ namespace engine {
 class FieldBinder;
 
 /// A mesh deformed by bones: each vertex follows up to four bones by its weights (linear-blend
-/// skinning on the CPU). `bones[i]` is the node of the mesh's bone i; its bind pose is
-/// `sharedMesh->bindPoses[i]`.
+/// skinning). `bones[i]` is the node of the mesh's bone i; its bind pose is `sharedMesh->bindPoses[i]`.
 class SkinnedMeshRenderer : public Renderer {
   public:
     static void Fields(FieldBinder& b);
@@ -37,6 +36,12 @@ class SkinnedMeshRenderer : public Renderer {
 
     /// The current skinned vertex positions in world space (what the backend draws).
     std::vector<Vec3> SkinnedWorldPositions() const;
+
+    /// Appends the matrices that skin the mesh into world space as it stands now: first this
+    /// renderer's own local-to-world (what a vertex without weights or with a bone index outside the
+    /// bind poses follows), then per bind pose its bone's world matrix × the bind pose (the renderer's
+    /// own matrix for a bone that is missing or gone). A backend that skins on the GPU uploads these.
+    void AppendSkinMatrices(std::vector<Mat4>& out) const;
 
     Bounds LocalBounds() const override { return sharedMesh ? sharedMesh->GetBounds() : Bounds{}; }
 
