@@ -1,10 +1,9 @@
 #pragma once
 
-#include "render/Gl.h"
-
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "render/Gl.h"
 
 namespace render {
 
