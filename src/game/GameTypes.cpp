@@ -26,6 +26,7 @@
 #include "scene/CullingManager.h"
 #include "scene/CurrentEnemyAnchor.h"
 #include "scene/DotTargetTest.h"
+#include "scene/FightCamera.h"
 #include "scene/Hints.h"
 #include "scene/PointLabel.h"
 #include "scene/ShowTrigger.h"
@@ -73,6 +74,7 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<CurrentEnemyAnchor>("CurrentEnemyAnchor");
     BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
     BehaviourTypes::Register<Hints>("Hints");
+    BehaviourTypes::Register<FightCamera>("FightCamera");
     BehaviourTypes::Register<PointLabel>("PointLabel");
     BehaviourTypes::Register<WarningRing>("WarningRing");
     BehaviourTypes::Register<DotTargetTest>("DotTargetTest");
