@@ -28,6 +28,7 @@
 #include "scene/DotTargetTest.h"
 #include "scene/FightCamera.h"
 #include "scene/Hints.h"
+#include "scene/LeftBehind.h"
 #include "scene/PointLabel.h"
 #include "scene/ShowTrigger.h"
 #include "scene/StartPoint.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<CurrentEnemyAnchor>("CurrentEnemyAnchor");
     BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
     BehaviourTypes::Register<Hints>("Hints");
+    BehaviourTypes::Register<LeftBehind>("LeftBehind");
     BehaviourTypes::Register<FightCamera>("FightCamera");
     BehaviourTypes::Register<PointLabel>("PointLabel");
     BehaviourTypes::Register<WarningRing>("WarningRing");
