@@ -25,5 +25,6 @@ for ((n = 3, i = 0; i < 80; n = (i + 1) * 30, i++)); do
   case "$line" in *"(Win, level 1)"* | *Level02*) break ;; esac
 done
 
-montage "${frames[@]}" -tile 6x -geometry 180x320+2+2 -background '#202020' "$out"
+# a palette of 256 colours keeps the sheet small enough to keep in the repository
+montage "${frames[@]}" -tile 6x -geometry 180x320+2+2 -background '#202020' -colors 256 "PNG8:$out"
 echo "$out: ${#frames[@]} pictures, every half second from the title to the win"

@@ -16,7 +16,12 @@ namespace app {
 namespace {
 
 // A novice notices a thing this long after it happens (seconds).
-constexpr float kNoviceLag = 0.4f;
+constexpr float kNoviceLag = 0.55f;
+// A novice drags slowly: at most this share of a full deflection.
+constexpr float kNoviceDrag = 0.45f;
+// A novice lifts its finger now and then, for this long, every so many seconds.
+constexpr float kNoviceLift = 0.2f;
+constexpr float kNoviceLiftEvery[] = {0.8f, 2.2f};
 // How shaky the novice's aim is: the spot it steers at is off by up to this much.
 constexpr float kNoviceAngleJitter = 6;
 constexpr float kNoviceHeightJitter = 0.5f;
@@ -72,6 +77,8 @@ struct Autoplay::Mind {
 
     // When the bot first saw what it reacts to (the novice reacts late).
     std::optional<float> chosenSince, comboSince, buttonSince;
+    // The novice's next idle lift of its finger.
+    float nextLiftAt = 0;
 
     explicit Mind(AutoplayOptions o) : options(o), dice{o.seed ^ 0x5eedb07ULL} {}
 
@@ -84,6 +91,7 @@ struct Autoplay::Mind {
     bool Aim(const BotView& view, bool keepClear);
     void SteerTo(const BotView& view, OrbitSpot spot);
     bool Noticed(std::optional<float>& since, bool seen);
+    bool Fidget();
 
     engine::Vec2 Centre() const { return {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}; }
     void Lift(engine::Vec2 at) {
@@ -146,6 +154,15 @@ bool Autoplay::Mind::Noticed(std::optional<float>& since, bool seen) {
     return !options.novice || now - *since >= kNoviceLag;
 }
 
+// A new player lifts its finger often, whatever it is doing: for a moment every second or two.
+bool Autoplay::Mind::Fidget() {
+    if (nextLiftAt == 0) nextLiftAt = now + dice.Between(kNoviceLiftEvery[0], kNoviceLiftEvery[1]);
+    if (now < nextLiftAt) return false;
+    if (now < nextLiftAt + kNoviceLift) return true;
+    nextLiftAt = now + dice.Between(kNoviceLiftEvery[0], kNoviceLiftEvery[1]);
+    return false;
+}
+
 void Autoplay::Mind::Play(const BotView& view, long frame) {
     const SeenFighter& fighter = view.fighter;
     if (view.enemy.actor != enemy) {  // a new enemy: what failed against the last one may serve here
@@ -162,6 +179,7 @@ void Autoplay::Mind::Play(const BotView& view, long frame) {
     // launched now would take up the orbit wherever its dash has carried the fighter.
     if (!fighter.orbit && !fighter.attacking && !fighter.dead) return Hold({0, 0}, view.stickRange);
     if (!fighter.steerable) return Lift();
+    if (options.novice && Fidget()) return Lift();
     // A strike coming: across a band and out of its reach. Where there is no band to cross, the fighter
     // fights on from spots out of its reach (an attack ends where it began).
     const bool threatened = Threatened();
@@ -248,7 +266,8 @@ void Autoplay::Mind::SteerTo(const BotView& view, OrbitSpot spot) {
     engine::Vec2 direction{-arc, spot.height - orbit.Y};
     direction /= kFullDeflectionAt;
     const float length = glm::length(direction);
-    if (length > 1) direction /= length;
+    const float most = options.novice ? kNoviceDrag : 1.0f;
+    if (length > most) direction *= most / length;
     Hold(direction, view.stickRange);
 }
 

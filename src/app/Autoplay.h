@@ -9,8 +9,8 @@ namespace app {
 
 /// How the bot plays.
 struct AutoplayOptions {
-    /// Like a new player: it reacts 0.4 s late, aims with a shaky hand and reads an enemy's wind-up only
-    /// once the strike has begun.
+    /// Like a new player: it reacts 0.55 s late, drags slowly, lifts its finger often, aims with a shaky hand
+    /// and reads an enemy's wind-up only once the strike has begun.
     bool novice = false;
     /// Seeds the bot's own random numbers; the game's random stream is left alone.
     uint64_t seed = 0;

@@ -26,7 +26,9 @@
 #include "scene/CullingManager.h"
 #include "scene/CurrentEnemyAnchor.h"
 #include "scene/DotTargetTest.h"
+#include "scene/FightCamera.h"
 #include "scene/Hints.h"
+#include "scene/LeftBehind.h"
 #include "scene/PointLabel.h"
 #include "scene/ShowTrigger.h"
 #include "scene/StartPoint.h"
@@ -75,6 +77,8 @@ void RegisterGameTypes() {
     BehaviourTypes::Register<CurrentEnemyAnchor>("CurrentEnemyAnchor");
     BehaviourTypes::Register<ShowTrigger>("ShowTrigger");
     BehaviourTypes::Register<Hints>("Hints");
+    BehaviourTypes::Register<LeftBehind>("LeftBehind");
+    BehaviourTypes::Register<FightCamera>("FightCamera");
     BehaviourTypes::Register<PointLabel>("PointLabel");
     BehaviourTypes::Register<WarningRing>("WarningRing");
     BehaviourTypes::Register<DotTargetTest>("DotTargetTest");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ecs/World.h"
 #include "enemies/EnemyActor.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/ui/Canvas.h"
+#include "records/PlayerComponents.h"
 #include "records/StaticData.h"
 
 namespace game {
@@ -22,13 +24,16 @@ void WarningRing::LateUpdate() {
     engine::Canvas* ring = Ring.Get();
     if (!ring) return;
     if (pixelsPerUnit_ <= 0) pixelsPerUnit_ = ring->pixelsPerUnit;  // its closed size, as authored
-    const StaticData* settings = engine::Registry::Get<StaticData>();
-    const float windUp = settings ? settings->EnemyPreAttackWaitTime : 0;
+    const EnemyActor* enemy = node().GetInParent<EnemyActor>();
+    const ecs::World* world = engine::Registry::Get<ecs::World>();
+    // Each commit opens the ring again, whether or not the warning was hidden in between.
+    const bool windingUp = enemy && world && world->Has<AttackEvent>(enemy->Entity);
+    if (windingUp && !windingUp_) OnEnable();
+    windingUp_ = windingUp;
     const float dt = engine::Time::DeltaTime();
-    if (windUp_ < windUp) {
+    if (windingUp) {
         windUp_ += dt;
     } else {
-        const EnemyActor* enemy = node().GetInParent<EnemyActor>();
         const engine::Animator* animator = enemy ? enemy->Animator.Get() : nullptr;
         clip_ += dt * (animator ? animator->speed : 1);
     }

@@ -10,11 +10,11 @@ class FieldBinder;
 
 namespace game {
 
-/// The warning of an enemy's blow as a ring that closes on the fighter's spot: shown with the warning,
-/// it shrinks from `StartScale` times its size to its size just as the blow lands, through the
-/// wind-up (in game time) and then the strike clip up to `BlowAt` seconds into it (in the enemy's
-/// animation time, so that a blow slowed by the fighter's attack closes the ring later, when it
-/// really lands). Closed, it stays until the warning goes.
+/// The warning of an enemy's blow as a ring that closes on the fighter's spot: opened at each commit
+/// of its enemy, it shrinks from `StartScale` times its size to its size just as the blow lands,
+/// through the wind-up (in game time, while the commit lasts) and then the strike clip up to `BlowAt`
+/// seconds into it (in the enemy's animation time, so that a blow slowed by the fighter's attack
+/// closes the ring later, when it really lands). Closed, it stays until the warning goes.
 class WarningRing : public engine::Behaviour {
   public:
     engine::Ref<engine::Canvas> Ring;
@@ -28,7 +28,8 @@ class WarningRing : public engine::Behaviour {
     static void Fields(engine::FieldBinder& b);
 
   private:
-    float windUp_ = 0;  // game seconds since the warning showed
+    bool windingUp_ = false;
+    float windUp_ = 0;  // game seconds since the commit
     float clip_ = 0;    // animation seconds of the strike since the wind-up ended
     float pixelsPerUnit_ = 0;
 };

@@ -146,7 +146,7 @@ TEST(BotTest, TheNoviceLiftsItsFingerLateAndReadsNoWindUp) {
         int launchLeast, launchMost;  // frames from the point chosen to the attack launched
         bool movesInTheWindUp;
     } cases[] = {
-        {false, 1, 1, true}, {true, 24, 26, false},  // 0.4 s late, and blind until the strike has begun
+        {false, 1, 1, true}, {true, 33, 35, false},  // 0.55 s late, and blind until the strike has begun
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.novice ? "novice" : "bot");
