@@ -166,8 +166,9 @@ TEST(BotTest, TheNoviceLiftsItsFingerLateAndReadsNoWindUp) {
                 const bool steering = world.Has<game::PolarCoordinates>(fighter) &&
                                       !world.Has<game::AttackFlag>(fighter) && engine::Input::PointerHeld();
                 if (!chosen && steering && world.Has<game::SetPointFlag>(fighter)) chosen = frame;
-                if (WindingUp(w)) chosen.reset();  // the bot dodges first
                 if (chosen && world.Has<game::AttackFlag>(fighter)) launched = frame;
+                // The bot dodges a wind-up first; the novice, blind to it, keeps its launch on its clock.
+                if (!launched && WindingUp(w) && !c.novice) chosen.reset();
             }
             ASSERT_TRUE(chosen && launched);
             EXPECT_GE(*launched - *chosen, c.launchLeast);
