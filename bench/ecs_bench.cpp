@@ -55,7 +55,7 @@ void BM_CreateDestroy(benchmark::State& state) {
     ecs::World world;
     for (auto _ : state) {
         ecs::Entity e = world.NewEntity();
-        world.Get<A>(e).value = 1;
+        world.AddOrGet<A>(e).value = 1;
         world.Destroy(e);
     }
     state.counters["ids"] = static_cast<double>(world.IdCount());
@@ -70,9 +70,9 @@ void BM_AddOrGetDelete(benchmark::State& state) {
         world.GetFilter<ecs::Inc<A>, ecs::Exc<B>>();
     }
     ecs::Entity e = world.NewEntity();
-    world.Get<A>(e);
+    world.AddOrGet<A>(e);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(world.Get<B>(e).value = 2);
+        benchmark::DoNotOptimize(world.AddOrGet<B>(e).value = 2);
         world.Del<B>(e);
     }
 }
@@ -83,8 +83,8 @@ template <class... I>
 void Populate(ecs::World& world, int64_t members) {
     for (int64_t i = 0; i < members + members / 10; ++i) {
         ecs::Entity e = world.NewEntity();
-        ((world.Get<I>(e).value = static_cast<float>(i)), ...);
-        if (i >= members) world.Get<X>(e);
+        ((world.AddOrGet<I>(e).value = static_cast<float>(i)), ...);
+        if (i >= members) world.AddOrGet<X>(e);
     }
 }
 
@@ -92,10 +92,10 @@ void Populate(ecs::World& world, int64_t members) {
 void PopulateExcluded(ecs::World& world, int64_t members) {
     for (int64_t i = 0, joined = 0; joined < members; ++i) {
         ecs::Entity e = world.NewEntity();
-        world.Get<A>(e).value = static_cast<float>(i);
-        world.Get<B>(e).value = static_cast<float>(i);
+        world.AddOrGet<A>(e).value = static_cast<float>(i);
+        world.AddOrGet<B>(e).value = static_cast<float>(i);
         if (i % 10 == 9)
-            world.Get<X>(e);
+            world.AddOrGet<X>(e);
         else
             ++joined;
     }
@@ -105,8 +105,8 @@ void PopulateExcluded(ecs::World& world, int64_t members) {
 void PopulateFragmented(ecs::World& world, int64_t members) {
     for (int64_t i = 0; i < members * 10; ++i) {
         ecs::Entity e = world.NewEntity();
-        world.Get<A>(e).value = static_cast<float>(i);
-        if (i % 10 == 0) world.Get<B>(e).value = static_cast<float>(i);
+        world.AddOrGet<A>(e).value = static_cast<float>(i);
+        if (i % 10 == 0) world.AddOrGet<B>(e).value = static_cast<float>(i);
     }
 }
 
@@ -291,7 +291,7 @@ BENCHMARK(BM_Pipeline39Empty);
 class RaiseSystem final : public ecs::ISystem {
   public:
     void Inject(ecs::Injector& in) override { in(_world); }
-    void Run() override { _world->Get<Event>(_world->NewEntity()).payload = 1; }
+    void Run() override { _world->AddOrGet<Event>(_world->NewEntity()).payload = 1; }
 
   private:
     ecs::World* _world = nullptr;

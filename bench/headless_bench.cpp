@@ -15,12 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "actors/EnemyActor.h"
 #include "app/Autoplay.h"
 #include "app/GameRunner.h"
 #include "app/PlayedLevel.h"
 #include "ecs/Systems.h"
 #include "ecs/World.h"
-#include "enemies/EnemyActor.h"
 #include "engine/core/App.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-#include "render/Gl.h"
+#include "platform/Gl.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,10 +13,10 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiModule.h"
+#include "platform/Framebuffer.h"
+#include "platform/GlRenderer.h"
+#include "platform/Window.h"
 #include "records/Progress.h"
-#include "render/Framebuffer.h"
-#include "render/GlRenderer.h"
-#include "render/Window.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiModule.h"
-#include "render/Framebuffer.h"
-#include "render/GlRenderer.h"
-#include "render/Window.h"
+#include "platform/Framebuffer.h"
+#include "platform/GlRenderer.h"
+#include "platform/Window.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "actors/EnemyActor.h"
 #include "app/BotPlan.h"
 #include "app/BotView.h"
-#include "enemies/EnemyActor.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"

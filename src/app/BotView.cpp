@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "app/PlayedLevel.h"
 #include "ecs/World.h"
-#include "enemies/EnemyActor.h"
 #include "enemies/HitCollider.h"
-#include "enemies/Point.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Rect.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/RuntimeData.h"
 #include "records/StaticData.h"
@@ -68,7 +68,7 @@ void LookAtFighter(const PlayedLevel& level, game::Player& player, SeenFighter& 
     seen.pointChosen = world.Has<game::SetPointFlag>(e);
     seen.comboOpen = world.Has<game::ComboFlag>(e);
     seen.dead = world.Has<game::DeadFlag>(e);
-    if (world.Has<game::PolarCoordinates>(e)) seen.orbit = world.Get<game::PolarCoordinates>(e);
+    if (world.Has<game::PolarCoordinates>(e)) seen.orbit = world.AddOrGet<game::PolarCoordinates>(e);
     seen.steerable = seen.orbit && world.Has<game::Controllabe>(e) && !world.Has<game::MoveFlag>(e) &&
                      !world.Has<game::MoveToStartPointFlag>(e) && !seen.dead;
 
@@ -92,9 +92,9 @@ void LookAtEnemy(const PlayedLevel& level, game::EnemyActor& actor, SeenEnemy& s
     const ecs::Entity e = actor.Entity;
     seen.actor = engine::Ref<game::EnemyActor>(actor);
     seen.engaged = world.Has<game::ReadyFlag>(e) && !world.Has<game::DeadFlag>(e);
-    if (world.Has<game::ReloadTime>(e)) seen.reloadLeft = world.Get<game::ReloadTime>(e).delayForAttack;
+    if (world.Has<game::ReloadTime>(e)) seen.reloadLeft = world.AddOrGet<game::ReloadTime>(e).delayForAttack;
     seen.committed = world.Has<game::AttackEvent>(e);
-    if (world.Has<game::Delay>(e)) seen.windUpLeft = world.Get<game::Delay>(e).time;
+    if (world.Has<game::Delay>(e)) seen.windUpLeft = world.AddOrGet<game::Delay>(e).time;
 
     for (const engine::Ref<game::Point>& ref : actor.Points) {
         game::Point* point = ref.Get();

@@ -9,7 +9,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Version.h"
 #include "engine/data/Json.h"
-#include "render/Screenshot.h"
+#include "platform/Screenshot.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "app/LevelWatch.h"
 
+#include "actors/BodyParts.h"
+#include "actors/EnemyActor.h"
 #include "ecs/World.h"
-#include "enemies/BodyParts.h"
-#include "enemies/EnemyActor.h"
 #include "enemies/HitCollider.h"
 #include "engine/core/App.h"
 #include "engine/core/Node.h"

@@ -1,8 +1,8 @@
 #include "app/PlayedLevel.h"
 
+#include "actors/Player.h"
 #include "ecs/World.h"
 #include "engine/core/Registry.h"
-#include "player/Player.h"
 #include "records/RuntimeData.h"
 #include "records/SceneData.h"
 #include "records/StaticData.h"

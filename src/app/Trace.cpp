@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "actors/Player.h"
 #include "app/PlayedLevel.h"
 #include "ecs/World.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/data/RecordTypes.h"
-#include "player/Player.h"
 #include "records/GameState.h"
 #include "records/PlayerComponents.h"
 #include "records/RuntimeData.h"
@@ -63,7 +63,7 @@ std::string TraceLine(long frames) {
                        hash;
     const ecs::Entity entity = level->FighterEntity();
     if (level->world->Has<game::PolarCoordinates>(entity)) {
-        const auto& orbit = level->world->Get<game::PolarCoordinates>(entity);
+        const auto& orbit = level->world->AddOrGet<game::PolarCoordinates>(entity);
         line += ", orbit angle " + engine::FormatFixed(orbit.Angle, 1) + ", height " +
                 engine::FormatFixed(orbit.Y, 2);
     }

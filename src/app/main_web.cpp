@@ -23,10 +23,10 @@
 #include "engine/data/Json.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiModule.h"
-#include "render/GlRenderer.h"
-#include "render/SoundBoard.h"
-#include "render/Window.h"
-#include "render/web/WebPage.h"
+#include "platform/GlRenderer.h"
+#include "platform/SoundBoard.h"
+#include "platform/Window.h"
+#include "platform/web/WebPage.h"
 #include "screens/PauseScreen.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include "engine/data/Json.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiModule.h"
-#include "render/Framebuffer.h"
-#include "render/GlRenderer.h"
-#include "render/Screenshot.h"
-#include "render/SoundBoard.h"
-#include "render/Window.h"
+#include "platform/Framebuffer.h"
+#include "platform/GlRenderer.h"
+#include "platform/Screenshot.h"
+#include "platform/SoundBoard.h"
+#include "platform/Window.h"
 #include "screens/PauseScreen.h"
 
 namespace {

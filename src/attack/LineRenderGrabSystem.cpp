@@ -1,11 +1,11 @@
 #include "attack/LineRenderGrabSystem.h"
 
-#include "attack/LineRenderGrab.h"
-#include "enemies/Point.h"
+#include "actors/LineRenderGrab.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/render/LineRenderer.h"
-#include "player/Player.h"
 #include "records/EnemyComponents.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void LineRenderGrabSystem::Run() {
         const LineRenderGrab::Line right{engine::Vec3(o.x - grab.StartOffsetX, o.y + grab.StartOffsetY, o.z),
                                          engine::Vec3(q.x - grab.EndOffsetX, q.y + grab.EndOffsetY, q.z)};
         grab.SetPoints(left, right);
-        if (_world->IsAlive(point.Entity)) _world->Get<SetPointEvent>(point.Entity);
+        if (_world->IsAlive(point.Entity)) _world->AddOrGet<SetPointEvent>(point.Entity);
     }
     for ([[maybe_unused]] auto [entity, ref] : *_filterHide) {
         if (grab.LeftLineRenderer->enabled() || grab.RightLineRenderer->enabled()) grab.Hide();

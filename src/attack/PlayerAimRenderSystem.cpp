@@ -1,9 +1,9 @@
 #include "attack/PlayerAimRenderSystem.h"
 
-#include "enemies/Point.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
 #include "engine/render/LineRenderer.h"
-#include "player/Player.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void PlayerAimRenderSystem::Run() {
         engine::LineRenderer& line = *player.AimLineRenderer;
         engine::Vec3 end(0);
         if (_world->Has<SetPointFlag>(entity)) {
-            end = _world->Get<SetPointFlag>(entity).point->Target->Position();
+            end = _world->AddOrGet<SetPointFlag>(entity).point->Target->Position();
             if (!line.enabled()) line.SetEnabled(true);
         } else if (line.enabled()) {
             line.SetEnabled(false);

@@ -1,10 +1,10 @@
 #include "attack/PlayerAttackSystem.h"
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
 #include "records/EnemyComponents.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void PlayerAttackSystem::Run() {
         EnemyActor& enemy = *point->Actor;
 
         enemy.Animator->speed = 1;  // the dash's slow-down ends
-        _world->Get<HitEvent>(enemy.Entity).damage = _staticData->Damage;
+        _world->AddOrGet<HitEvent>(enemy.Entity).damage = _staticData->Damage;
         if (point->PointType == PointType::Foot) enemy.Animator->SetBool("HitFoot", true);
         _sceneData->AnimeFX->Stop();
         player.StartAttackFX->Stop();
@@ -26,7 +26,7 @@ void PlayerAttackSystem::Run() {
 
         _world->Del<ComboFlag>(entity);
         _world->Del<ComboAttackEvent>(entity);
-        _world->Get<AttackInProgress>(enemy.Entity).value = point;
+        _world->AddOrGet<AttackInProgress>(enemy.Entity).value = point;
         _world->Del<AttackReadyFlag>(entity);
         _world->Del<AttackEvent>(entity);
         _world->Del<SetPointFlag>(entity);

@@ -1,7 +1,8 @@
 #include "attack/PlayerComboAttackSystem.h"
 
-#include "enemies/BodyParts.h"
-#include "enemies/Point.h"
+#include "actors/BodyParts.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/tween/ShakePosition.h"
 #include "engine/ui/Text.h"
-#include "player/Player.h"
 #include "records/CameraComponents.h"
 #include "screens/Screens.h"
 
@@ -42,7 +42,7 @@ void PlayerComboAttackSystem::Run() {
         } else {
             counter.node().SetActive(false);
         }
-        _world->Get<ShakeEvent>(_world->NewEntity());
+        _world->AddOrGet<ShakeEvent>(_world->NewEntity());
         engine::Log::Line(engine::Format("Combo Attack {0}", count));
         _world->Del<ComboAttackEvent>(entity);
     }

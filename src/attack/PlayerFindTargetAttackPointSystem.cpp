@@ -1,11 +1,11 @@
 #include "attack/PlayerFindTargetAttackPointSystem.h"
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
 #include "records/CameraComponents.h"
 #include "records/EnemyComponents.h"
 
@@ -17,9 +17,9 @@ void PlayerFindTargetAttackPointSystem::Run() {
         // end a new attack before its wind-up (the frame after the intro ends).
         if (_world->Has<MoveToPreAttackPointFlag>(entity) || _world->Has<AddPolarEvent>(entity)) continue;
         Player& player = *ref.value;
-        _world->Get<AttackFlag>(entity);
-        _world->Get<MoveFlag>(entity);
-        _world->Get<PreAttackDelay>(entity).time = _staticData->PreAttackWaitTime;
+        _world->AddOrGet<AttackFlag>(entity);
+        _world->AddOrGet<MoveFlag>(entity);
+        _world->AddOrGet<PreAttackDelay>(entity).time = _staticData->PreAttackWaitTime;
         transform.preAttackPosition = player.node().Position();
         _world->Del<FindPointEvent>(entity);
         _world->Del<Controllabe>(entity);
@@ -31,9 +31,9 @@ void PlayerFindTargetAttackPointSystem::Run() {
         player.PrePreAttackFX->Stop();
 
         Point& point = *chosen.point;
-        _world->Get<AttackInProgress>(point.Actor->Entity).value = chosen.point;
+        _world->AddOrGet<AttackInProgress>(point.Actor->Entity).value = chosen.point;
         _sceneData->AnimeFX->Play();
-        _world->Get<ShakeFlag>(_world->NewEntity()) = {_staticData->PreAttackWaitTime, 5};
+        _world->AddOrGet<ShakeFlag>(_world->NewEntity()) = {_staticData->PreAttackWaitTime, 5};
     }
 }
 

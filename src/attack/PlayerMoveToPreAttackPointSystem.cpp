@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "player/Player.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void PlayerMoveToPreAttackPointSystem::Run() {
         }
         if (_runtimeData->GameState == GameState::Playing) _sceneData->AnimatorCamera->Play("BasicCamera");
         // With a flight to the next enemy pending, that flight takes over and steering stays off.
-        if (!_world->Has<MoveToStartPointFlag>(entity)) _world->Get<Controllabe>(entity);
+        if (!_world->Has<MoveToStartPointFlag>(entity)) _world->AddOrGet<Controllabe>(entity);
         _world->Del<AttackFlag>(entity);
         _world->Del<MoveToPreAttackPointFlag>(entity);
     }

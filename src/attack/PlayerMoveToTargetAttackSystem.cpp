@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
 #include "records/CameraComponents.h"
 
 namespace game {
@@ -35,7 +35,7 @@ void PlayerMoveToTargetAttackSystem::Run() {
 void PlayerMoveToTargetAttackSystem::Fly(ecs::Entity fighter, Player& player, MoveFlag& move,
                                          const Point& point) {
     move.time += engine::Time::DeltaTime() * _staticData->FlyToAttackPointSpeed;
-    if (move.time > _staticData->CurveValueToAttack) _world->Get<AttackReadyFlag>(fighter);
+    if (move.time > _staticData->CurveValueToAttack) _world->AddOrGet<AttackReadyFlag>(fighter);
     point.Actor->Animator->speed = _staticData->PlayerAttackEnemyAnimatorSpeed;
     if (move.time > 0.85f && _staticData->EnableCombo) {
         // Restarted on every late frame of the dash, at its starting size.
@@ -54,14 +54,14 @@ void PlayerMoveToTargetAttackSystem::Arrive(ecs::Entity fighter, Player& player,
     }
     player.PreAttackFX->Stop();
     if (_staticData->EnableCombo) {
-        _world->Get<ComboFlag>(fighter).point = point;
+        _world->AddOrGet<ComboFlag>(fighter).point = point;
         // The combo window: the strike and the flight back wait while taps play combo attacks.
-        _world->Get<Wait>(fighter).time = _staticData->AttackWaitComboTime;
+        _world->AddOrGet<Wait>(fighter).time = _staticData->AttackWaitComboTime;
     }
-    _world->Get<ShakeFlag>(_world->NewEntity()) = {1, 10};
+    _world->AddOrGet<ShakeFlag>(_world->NewEntity()) = {1, 10};
     if (!_world->Has<MoveToPreAttackPointFlag>(fighter))
-        _world->Get<MoveToPreAttackPointFlag>(fighter) = {_runtimeData->PlayerPosition, 0, {}};
-    _world->Get<AttackEvent>(fighter);
+        _world->AddOrGet<MoveToPreAttackPointFlag>(fighter) = {_runtimeData->PlayerPosition, 0, {}};
+    _world->AddOrGet<AttackEvent>(fighter);
     _world->Del<MoveFlag>(fighter);
 }
 

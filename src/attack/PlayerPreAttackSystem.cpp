@@ -1,9 +1,9 @@
 #include "attack/PlayerPreAttackSystem.h"
 
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
 #include "records/CameraComponents.h"
 
 namespace game {
@@ -23,7 +23,7 @@ void PlayerPreAttackSystem::Run() {
             player.DashFX->Play();
             player.PreAttackFX->Play();
             player.PrePreAttackFX->Stop();
-            _world->Get<ShakeFlag>(_world->NewEntity()) = {wait, 5};
+            _world->AddOrGet<ShakeFlag>(_world->NewEntity()) = {wait, 5};
             _world->Del<PreAttackDelay>(entity);
         } else {
             delay.time = left - engine::Time::DeltaTime();

@@ -2,12 +2,12 @@
 
 #include <glm/glm.hpp>
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "player/Player.h"
 #include "records/EnemyComponents.h"
 
 namespace game {
@@ -74,7 +74,7 @@ void PlayerSetPointSystem::Choose(ecs::Entity fighter) {
         point.dotText->text = "dot: " + engine::FormatFixed(m.alignment, 2);
         point.angleText->text = "dot2: " + engine::FormatFixed(m.facing, 2);
         if (Qualifies(m, *_staticData)) {
-            _world->Get<SetPointFlag>(fighter).point = engine::Ref<Point>(point);
+            _world->AddOrGet<SetPointFlag>(fighter).point = engine::Ref<Point>(point);
             chosen = &point;
         }
     }

@@ -1,10 +1,10 @@
 #include "attack/PlayerWaitSystem.h"
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "player/Player.h"
 
 namespace game {
 

@@ -65,7 +65,7 @@ class World {
     /// The reference stays valid until T is deleted from the entity. Throws ecs::Error on a handle that
     /// is not alive in this world.
     template <class T>
-    T& Get(Entity e);
+    T& AddOrGet(Entity e);
 
     /// True when the entity is alive and holds T.
     template <class T>
@@ -194,7 +194,7 @@ class World {
 };
 
 template <class T>
-T& World::Get(Entity e) {
+T& World::AddOrGet(Entity e) {
     RequireAlive(e);
     Pool<T>& pool = PoolFor<T>();
     uint32_t slot = pool.SlotOf(e.id);

@@ -1,6 +1,6 @@
 #include "enemies/EnemyAttackSystem.h"
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -41,7 +41,7 @@ void EnemyAttackSystem::Launch() {
         actor.Puppet->pinWeight = 1;  // the body follows the strike tightly again
         actor.Animator->SetTrigger(ChooseStrike(entity, enemy));
         float mean = _staticData->EnemyDelayForAttack;
-        _world->Get<ReloadTime>(entity).delayForAttack =
+        _world->AddOrGet<ReloadTime>(entity).delayForAttack =
             engine::Random::Range(mean * (1 - kReloadSpread), mean * (1 + kReloadSpread));
         _world->Del<AttackEvent>(entity);
     }
@@ -78,8 +78,8 @@ void EnemyAttackSystem::TurnAndCommit() {
         float distance = glm::length(toFighter);
         engine::Vec3 direction = distance > kZeroLength ? toFighter / distance : engine::Vec3(0);
         if (glm::dot(direction, root.Forward()) > kFacingThreshold) {
-            _world->Get<AttackEvent>(entity);
-            _world->Get<Delay>(entity).time = _staticData->EnemyPreAttackWaitTime;
+            _world->AddOrGet<AttackEvent>(entity);
+            _world->AddOrGet<Delay>(entity).time = _staticData->EnemyPreAttackWaitTime;
             actor.HitTargetCollider->node().SetPosition(fighter);
             // Off and straight on again: the warning and its sound start afresh at every commit, also
             // when the last blow has not put it away.

@@ -1,7 +1,7 @@
 #include "enemies/EnemyAxe.h"
 
+#include "actors/EnemyActor.h"
 #include "ecs/World.h"
-#include "enemies/EnemyActor.h"
 #include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/physics/Collider.h"

@@ -1,7 +1,7 @@
 #include "enemies/EnemyDeadSystem.h"
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
 #include "engine/puppet/Puppet.h"
 
@@ -14,8 +14,8 @@ void EnemyDeadSystem::Run() {
         actor.Puppet->SetState(engine::Puppet::State::Dead);
         actor.ReplaceMaterials(_staticData->EnemyDeadMaterial);  // severed pieces too
         for (auto& point : actor.Points) point->View->SetActive(false);
-        _world->Get<NextEnemyEvent>(_world->NewEntity());
-        _world->Get<DeadFlag>(entity);
+        _world->AddOrGet<NextEnemyEvent>(_world->NewEntity());
+        _world->AddOrGet<DeadFlag>(entity);
         _world->Del<DeadEvent>(entity);
     }
 }

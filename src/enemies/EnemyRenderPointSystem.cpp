@@ -1,7 +1,7 @@
 #include "enemies/EnemyRenderPointSystem.h"
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
 #include "records/Components.h"
 

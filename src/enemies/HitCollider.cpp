@@ -1,9 +1,9 @@
 #include "enemies/HitCollider.h"
 
+#include "actors/Player.h"
 #include "ecs/World.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
-#include "player/Player.h"
 #include "records/Components.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void HitCollider::OnTriggerEnter(engine::Collider& other) {
     ecs::World* world = player->Entity.GetWorld();
     if (!world || !player->Entity.IsAlive()) return;  // a contact outside a level
     if (world->Has<AttackFlag>(player->Entity)) return;
-    world->Get<DeadEvent>(player->Entity);
+    world->AddOrGet<DeadEvent>(player->Entity);
 }
 
 }  // namespace game

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
-#include "enemies/BodyParts.h"
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/BodyParts.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -16,7 +17,6 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Slider.h"
-#include "player/Player.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
 
@@ -59,7 +59,7 @@ void HitEnemySystem::Run() {
 
         if (point.Health <= 0) KillPoint(entity, point, actor);
         // the head finishes the enemy whatever its health
-        if (actor.Points.empty() || point.PointType == PointType::Head) _world->Get<DeadEvent>(entity);
+        if (actor.Points.empty() || point.PointType == PointType::Head) _world->AddOrGet<DeadEvent>(entity);
         ShowHit(point);
     }
 }
@@ -86,8 +86,8 @@ void HitEnemySystem::KillPoint(ecs::Entity enemy, Point& point, EnemyActor& acto
     engine::Vec3 at =
         point.DistortionObject ? point.DistortionObject->node().Position() : point.Target->Position();
     for (auto& effect : point.ParticleDied) PlayAt(*effect, at);
-    if (point.PointType == PointType::Foot) _world->Get<FootCutFlag>(enemy);
-    if (point.PointType == PointType::LeftHand) _world->Get<LeftHandCutFlag>(enemy);
+    if (point.PointType == PointType::Foot) _world->AddOrGet<FootCutFlag>(enemy);
+    if (point.PointType == PointType::LeftHand) _world->AddOrGet<LeftHandCutFlag>(enemy);
     point.node().SetActive(false);
 }
 

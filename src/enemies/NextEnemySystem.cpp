@@ -1,8 +1,8 @@
 #include "enemies/NextEnemySystem.h"
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
-#include "player/Player.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void NextEnemySystem::Run() {
             _runtimeData->CurrentEnemy->Animator->SetBool("Move", false);
             SendFighter(_runtimeData->Player->Entity);
         } else {
-            _world->Get<WinEvent>(_world->NewEntity());
+            _world->AddOrGet<WinEvent>(_world->NewEntity());
         }
         _world->Del<NextEnemyEvent>(entity);
     }
@@ -23,11 +23,11 @@ void NextEnemySystem::Run() {
 
 void NextEnemySystem::SendFighter(ecs::Entity fighter) {
     // The flight starts where the last attack was launched, once the reload has run out.
-    auto& flight = _world->Get<MoveToStartPointFlag>(fighter);
+    auto& flight = _world->AddOrGet<MoveToStartPointFlag>(fighter);
     flight.time = 0;
-    flight.start = _world->Get<TransformRef>(fighter).preAttackPosition;
-    _world->Get<RotateFlag>(fighter);
-    _world->Get<ReloadTime>(fighter).delayForAttack = _staticData->ReloadTime;
+    flight.start = _world->AddOrGet<TransformRef>(fighter).preAttackPosition;
+    _world->AddOrGet<RotateFlag>(fighter);
+    _world->AddOrGet<ReloadTime>(fighter).delayForAttack = _staticData->ReloadTime;
     _world->Del<PolarCoordinates>(fighter);
     _world->Del<Controllabe>(fighter);
     _world->Del<FindPointEvent>(fighter);

@@ -1,6 +1,6 @@
 #include "enemies/PointsColorSystem.h"
 
-#include "enemies/Point.h"
+#include "actors/Point.h"
 #include "engine/render/Renderer.h"
 
 namespace game {

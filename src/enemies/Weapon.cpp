@@ -1,6 +1,6 @@
 #include "enemies/Weapon.h"
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
 #include "engine/data/FieldBinder.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 #include "game/ComponentTypes.h"
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/data/RecordTypes.h"
 #include "engine/physics/Collider.h"
-#include "player/Player.h"
 #include "records/Components.h"
 
 // The component records' fields are listed here, beside the gameplay types their references point to,

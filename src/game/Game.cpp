@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "actors/EnemyActor.h"
 #include "attack/DelaySystem.h"
 #include "attack/LineRenderGrabSystem.h"
 #include "attack/PlayerAimRenderSystem.h"
@@ -12,7 +13,6 @@
 #include "attack/PlayerSetPointSystem.h"
 #include "attack/PlayerWaitSystem.h"
 #include "bridge/MonoConverter.h"
-#include "enemies/EnemyActor.h"
 #include "enemies/EnemyAttackSystem.h"
 #include "enemies/EnemyDeadSystem.h"
 #include "enemies/EnemyRenderPointSystem.h"

@@ -1,6 +1,7 @@
 #include "game/InitializeSystem.h"
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Format.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "player/Player.h"
 #include "records/GameStateHelper.h"
 #include "records/Progress.h"
 #include "screens/Screens.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string_view>
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFiles.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "records/StaticData.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 #include "game/PlayerDeadSystem.h"
 
+#include "actors/Player.h"
+#include "actors/Ragdoll.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
-#include "player/Ragdoll.h"
 
 namespace game {
 
@@ -19,8 +19,8 @@ void PlayerDeadSystem::Run() {
         _sceneData->BeginVirtualCamera->LookAt =
             engine::Ref<engine::Node>(engine::At(player.Ragdoll->Rigidbodies, 0)->node());
 
-        _world->Get<DeadFlag>(entity);
-        _world->Get<LoseEvent>(entity);
+        _world->AddOrGet<DeadFlag>(entity);
+        _world->AddOrGet<LoseEvent>(entity);
         _world->Del<DeadEvent>(entity);
         if (_world->Has<Direction>(entity)) _world->Del<Direction>(entity);
         if (_world->Has<PolarCoordinates>(entity)) _world->Del<PolarCoordinates>(entity);

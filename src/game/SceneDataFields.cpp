@@ -1,11 +1,11 @@
 #include "records/SceneData.h"
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/data/FieldBinder.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
 
 namespace game {
 

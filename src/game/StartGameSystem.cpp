@@ -1,8 +1,8 @@
 #include "game/StartGameSystem.h"
 
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
-#include "player/Player.h"
 #include "records/GameStateHelper.h"
 
 namespace game {
@@ -13,9 +13,9 @@ void StartGameSystem::Run() {
         _sceneData->GameplayCamera->SetActive(true);
         GameStateHelper::ChangeState(*_world, GameState::PreStart);
         Player& player = *_runtimeData->Player;
-        _world->Get<Controllabe>(player.Entity);
-        _world->Get<RotateFlag>(player.Entity);
-        _world->Get<SpecAnimFlag>(player.Entity);
+        _world->AddOrGet<Controllabe>(player.Entity);
+        _world->AddOrGet<RotateFlag>(player.Entity);
+        _world->AddOrGet<SpecAnimFlag>(player.Entity);
         player.Animator->SetTrigger("SpecAnim");
         player.Animator->SetBool("isSpecAnim", true);
         _world->Del<StartGameEvent>(entity);

@@ -4,7 +4,7 @@ namespace game {
 
 void WinSystem::Run() {
     for (auto [entity, win] : *_filter) {
-        _world->Get<ChangeStateEvent>(entity).NewGameState = GameState::Win;
+        _world->AddOrGet<ChangeStateEvent>(entity).NewGameState = GameState::Win;
         _world->Del<WinEvent>(entity);
     }
 }

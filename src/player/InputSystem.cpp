@@ -1,10 +1,10 @@
 #include "player/InputSystem.h"
 
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Joystick.h"
-#include "player/Player.h"
 #include "records/GameStateHelper.h"
 #include "screens/Screens.h"
 
@@ -22,12 +22,12 @@ void InputSystem::Run() {
         _ui->GameScreen->AnimatorHand->node().SetActive(false);
     } else if (_runtimeData->GameState == GameState::Before) {
         if (!_world->Has<MoveToStartPointFlag>(_runtimeData->Player->Entity))
-            _world->Get<StartGameEvent>(_world->NewEntity());
+            _world->AddOrGet<StartGameEvent>(_world->NewEntity());
     }
     // In an open combo window the same tap strikes, with a standard camera shake.
     for (auto [entity, player, combo] : *_filter) {
-        _world->Get<ComboAttackEvent>(entity);
-        _world->Get<ShakeEvent>(_world->NewEntity());
+        _world->AddOrGet<ComboAttackEvent>(entity);
+        _world->AddOrGet<ShakeEvent>(_world->NewEntity());
     }
 }
 

@@ -1,10 +1,10 @@
 #include "player/PlayerAddPolarSystem.h"
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/core/Node.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
 #include "records/Helpers.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void PlayerAddPolarSystem::Run() {
 
         // The angle comes from the enemy's facing, not from where the fighter stands: the start point
         // in front of the enemy is where the two agree.
-        PolarCoordinates& orbit = _world->Get<PolarCoordinates>(entity);
+        PolarCoordinates& orbit = _world->AddOrGet<PolarCoordinates>(entity);
         orbit.Center = centre;
         orbit.MaxHeight = _sceneData->MaxY;
         orbit.MinHeight = _sceneData->MinY;
@@ -29,7 +29,7 @@ void PlayerAddPolarSystem::Run() {
         orbit.Y = position.y;
         orbit.Angle = yaw;
 
-        _world->Get<Controllabe>(entity);
+        _world->AddOrGet<Controllabe>(entity);
         if (_world->Has<AttackFlag>(entity)) _world->Del<AttackFlag>(entity);
         if (_world->Has<RotateFlag>(entity)) _world->Del<RotateFlag>(entity);
         _world->Del<AddPolarEvent>(entity);

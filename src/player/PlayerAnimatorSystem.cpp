@@ -1,7 +1,7 @@
 #include "player/PlayerAnimatorSystem.h"
 
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
-#include "player/Player.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "actors/Player.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "player/Player.h"
 
 namespace game {
 

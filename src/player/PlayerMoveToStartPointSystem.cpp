@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "player/Player.h"
 
 namespace game {
 
@@ -23,10 +23,10 @@ void PlayerMoveToStartPointSystem::Run() {
         } else {
             EnemyActor* enemy = _runtimeData->CurrentEnemy.Get();
             if (enemy && enemy->Entity.IsAlive()) {  // a gone enemy is not made ready; the orbit still is
-                _world->Get<ReadyFlag>(enemy->Entity);
-                _world->Get<ReloadTime>(enemy->Entity).delayForAttack = 1;
+                _world->AddOrGet<ReadyFlag>(enemy->Entity);
+                _world->AddOrGet<ReloadTime>(enemy->Entity).delayForAttack = 1;
             }
-            _world->Get<AddPolarEvent>(entity);
+            _world->AddOrGet<AddPolarEvent>(entity);
             _world->Del<MoveToStartPointFlag>(entity);
         }
     }

@@ -1,7 +1,7 @@
 #include "player/PlayerPositionSystem.h"
 
+#include "actors/Player.h"
 #include "engine/core/Node.h"
-#include "player/Player.h"
 
 namespace game {
 

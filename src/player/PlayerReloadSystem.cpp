@@ -1,9 +1,9 @@
 #include "player/PlayerReloadSystem.h"
 
+#include "actors/Player.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "player/Player.h"
 
 namespace game {
 

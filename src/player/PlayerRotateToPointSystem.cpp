@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "enemies/Point.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
-#include "player/Player.h"
 
 namespace game {
 

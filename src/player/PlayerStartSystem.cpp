@@ -4,7 +4,7 @@ namespace game {
 
 void PlayerStartSystem::Run() {
     for (auto [entity, player, start] : *_filter) {
-        _world->Get<AddPolarEvent>(entity);
+        _world->AddOrGet<AddPolarEvent>(entity);
         _world->Del<StartGameEvent>(entity);
     }
 }

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Types.h"
-#include "player/Player.h"
 #include "player/Smoothing.h"
 
 namespace game {

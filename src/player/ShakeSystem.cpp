@@ -8,7 +8,7 @@ namespace game {
 void ShakeSystem::Run() {
     for (auto [entity, request] : *_eventFilter) {
         ShakeFlag& shake =
-            _world->Get<ShakeFlag>(entity);  // a standard shake: the request's fields are not read
+            _world->AddOrGet<ShakeFlag>(entity);  // a standard shake: the request's fields are not read
         shake.time = _staticData->ShakeDelay;
         shake.trauma = _staticData->Stress;
         _world->Del<ShakeEvent>(entity);

@@ -1,9 +1,9 @@
 #include "player/VignetteSwitch.h"
 
+#include "actors/Player.h"
 #include "ecs/World.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
-#include "player/Player.h"
 #include "records/Components.h"
 
 namespace game {
@@ -23,7 +23,7 @@ ecs::World* FighterWorld(engine::Collider& other, ecs::Entity& entity) {
 
 void VignetteSwitch::OnTriggerEnter(engine::Collider& other) {
     ecs::Entity entity;
-    if (ecs::World* world = FighterWorld(other, entity)) world->Get<VignetteFlag>(entity);
+    if (ecs::World* world = FighterWorld(other, entity)) world->AddOrGet<VignetteFlag>(entity);
 }
 
 void VignetteSwitch::OnTriggerExit(engine::Collider& other) {

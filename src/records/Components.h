@@ -4,4 +4,4 @@
 #include "records/EnemyComponents.h"
 #include "records/GameFlow.h"
 #include "records/PlayerComponents.h"
-#include "records/Unused.h"
+#include "records/SceneOnlyRecords.h"

@@ -5,7 +5,7 @@
 namespace game {
 
 void GameStateHelper::ChangeState(ecs::World& world, GameState gameState) {
-    world.Get<ChangeStateEvent>(world.NewEntity()).NewGameState = gameState;
+    world.AddOrGet<ChangeStateEvent>(world.NewEntity()).NewGameState = gameState;
 }
 
 }  // namespace game

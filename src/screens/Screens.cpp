@@ -91,7 +91,7 @@ void DebugScreen::Restart() {
 
 void DebugScreen::Win() {
     ecs::World& world = Helpers::LevelWorld("the debug screen's Win");
-    world.Get<WinEvent>(world.NewEntity());
+    world.AddOrGet<WinEvent>(world.NewEntity());
 }
 
 // Raised on the fighter's entity, where the loss handling looks for it.
@@ -99,7 +99,7 @@ void DebugScreen::Lose() {
     ecs::World& world = Helpers::LevelWorld("the debug screen's Lose");
     auto& fighters = world.GetFilter<ecs::Inc<PlayerRef>>();
     if (fighters.Empty()) return;
-    world.Get<LoseEvent>(fighters.GetEntity(0));
+    world.AddOrGet<LoseEvent>(fighters.GetEntity(0));
 }
 
 void DebugScreen::Fields(engine::FieldBinder& b) {

@@ -5,18 +5,18 @@
 #include <optional>
 #include <vector>
 
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "app/Autoplay.h"
 #include "app/BotPlan.h"
 #include "app/IdleFinger.h"
 #include "app/LevelWatch.h"
 #include "ecs/World.h"
-#include "enemies/EnemyActor.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/RuntimeData.h"
 #include "records/StaticData.h"

@@ -4,10 +4,11 @@
 #include <sstream>
 #include <string>
 
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "app/HeadlessRun.h"
 #include "ecs/World.h"
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
 #include "engine/core/App.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/RuntimeData.h"
 #include "support/TempFolder.h"
@@ -72,7 +72,7 @@ TEST(CameraFramingTest, TheFighterAndTheChosenPointStayOnScreenThroughABotFight)
         if (!OnScreen(*camera, fighter.node().Position() + Vec3(0, 0.9f, 0), 0.9f)) ++offFighter[level];
         if (InsideAnEnemy(*camera, 1)) ++inside[level];
         if (world->Has<game::SetPointFlag>(fighter.Entity)) {
-            const game::Point* point = world->Get<game::SetPointFlag>(fighter.Entity).point.Get();
+            const game::Point* point = world->AddOrGet<game::SetPointFlag>(fighter.Entity).point.Get();
             if (point && !OnScreen(*camera, point->Target->Position(), 0.5f)) ++offPoint[level];
         }
     }

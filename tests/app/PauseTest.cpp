@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/Player.h"
 #include "app/GameRunner.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Input.h"
@@ -18,10 +19,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "player/Player.h"
+#include "platform/Screenshot.h"
+#include "platform/Sprites.h"
 #include "records/RuntimeData.h"
-#include "render/Screenshot.h"
-#include "render/Sprites.h"
 #include "screens/PauseScreen.h"
 #include "screens/UI.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "render/Sprites.h"
+#include "platform/Sprites.h"
 
 namespace {
 

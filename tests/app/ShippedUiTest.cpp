@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "actors/Point.h"
 #include "app/GameRunner.h"
-#include "enemies/Point.h"
 #include "engine/audio/SoundCue.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "render/SoundSynth.h"
-#include "render/TextAtlas.h"
+#include "platform/SoundSynth.h"
+#include "platform/TextAtlas.h"
 #include "screens/UI.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "actors/EnemyActor.h"
 #include "app/HeadlessRun.h"
 #include "ecs/World.h"
-#include "enemies/EnemyActor.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "attack/LineRenderGrab.h"
-#include "enemies/Point.h"
+#include "actors/LineRenderGrab.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
 #include "engine/render/LineRenderer.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "support/AttackFixture.h"
 

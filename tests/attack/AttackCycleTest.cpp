@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/math/Curve.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
@@ -44,7 +44,7 @@ struct CycleTest : ::testing::Test {
         w.LoadLevel(fixture::LevelBuilder().Enemy(fixture::EnemyPlan{{{type, 5, false, cover}}}));
         fixture::StartPlaying(w);
         fixture::PlaceTarget(w, w.point(0, 0), {0, 0, 5.5f});
-        w.world().Get<game::FindPointEvent>(w.playerEntity());
+        w.world().AddOrGet<game::FindPointEvent>(w.playerEntity());
     }
 
     void Step(float seconds = kFrame) { w.Frame(seconds); }
@@ -54,10 +54,10 @@ struct CycleTest : ::testing::Test {
     float Clock() {
         ecs::World& world = w.world();
         ecs::Entity e = w.playerEntity();
-        if (world.Has<game::PreAttackDelay>(e)) return world.Get<game::PreAttackDelay>(e).time;
-        if (world.Has<game::MoveFlag>(e)) return world.Get<game::MoveFlag>(e).time;
+        if (world.Has<game::PreAttackDelay>(e)) return world.AddOrGet<game::PreAttackDelay>(e).time;
+        if (world.Has<game::MoveFlag>(e)) return world.AddOrGet<game::MoveFlag>(e).time;
         if (world.Has<game::MoveToPreAttackPointFlag>(e))
-            return world.Get<game::MoveToPreAttackPointFlag>(e).time;
+            return world.AddOrGet<game::MoveToPreAttackPointFlag>(e).time;
         return -99;
     }
 
@@ -146,7 +146,7 @@ TEST_F(CycleTest, TheStrikeHitsTheEnemyAndEndsTheDashEffects) {
     ecs::World& world = w.world();
     game::Player& player = w.player();
     EXPECT_FLOAT_EQ(w.point(0, 0).Health, 5 - w.settings->Damage) << "hit resolution took the strike";
-    EXPECT_EQ(world.Get<game::AttackInProgress>(enemy.Entity).value.Get(), &w.point(0, 0));
+    EXPECT_EQ(world.AddOrGet<game::AttackInProgress>(enemy.Entity).value.Get(), &w.point(0, 0));
     EXPECT_FLOAT_EQ(enemy.Animator->speed, 1);
     EXPECT_FALSE(enemy.Animator->GetBool("HitFoot"));
     EXPECT_TRUE(player.Animator->IsInState("Backflip"));
@@ -188,7 +188,7 @@ TEST_F(CycleTest, TheDashWaitsWhileNoLivingEnemyIsUnderAttack) {
     for (int frame = 0; frame < 4; ++frame) Step();
     ASSERT_EQ(fixture::AttackComponents(w), kDash);
     const Vec3 at = w.player().node().Position();
-    w.world().Get<game::DeadFlag>(w.enemy(0).Entity);
+    w.world().AddOrGet<game::DeadFlag>(w.enemy(0).Entity);
     for (int frame = 0; frame < 6; ++frame) Step();
     EXPECT_EQ(fixture::AttackComponents(w), kDash);
     EXPECT_FLOAT_EQ(Clock(), 0.25f);
@@ -199,7 +199,7 @@ TEST_F(CycleTest, AReturnWithAFlightToTheNextEnemyPendingLeavesSteeringOff) {
     ReadyToLaunch();
     for (int frame = 0; frame < 9; ++frame) Step();
     ASSERT_EQ(fixture::AttackComponents(w), kBackChosen);
-    w.world().Get<game::MoveToStartPointFlag>(w.playerEntity());
+    w.world().AddOrGet<game::MoveToStartPointFlag>(w.playerEntity());
     Step();
     EXPECT_EQ(fixture::AttackComponents(w), "SetPointFlag");
 }
@@ -224,7 +224,7 @@ TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
     ASSERT_EQ(fixture::AttackComponents(w), window);
     ecs::World& world = w.world();
     const ecs::Entity fighter = w.playerEntity();
-    EXPECT_EQ(world.Get<game::ComboFlag>(fighter).point.Get(), &w.point(0, 0));
+    EXPECT_EQ(world.AddOrGet<game::ComboFlag>(fighter).point.Get(), &w.point(0, 0));
     EXPECT_EQ(player.node().Position(), Vec3(0, 2, 12)) << "held where the dash arrived";
     EXPECT_FLOAT_EQ(w.enemy(0).Animator->speed, 0) << "the enemy holds still";
     EXPECT_FLOAT_EQ(w.point(0, 0).Health, 5) << "not struck yet";
@@ -244,7 +244,7 @@ TEST_F(CycleTest, TapsInTheComboWindowPlayCombosAndThenTheStrikeLands) {
         w.SetPointer(true);  // a tap: down in one frame, up in the next
         Step();
         EXPECT_EQ(fixture::AttackComponents(w), window);
-        EXPECT_EQ(world.Get<game::ComboFlag>(fighter).comboCount, i + 1);
+        EXPECT_EQ(world.AddOrGet<game::ComboFlag>(fighter).comboCount, i + 1);
         EXPECT_EQ(counter.node().ActiveSelf(), taps[i].counterShown);
         EXPECT_EQ(counter.text, taps[i].text);
         EXPECT_EQ(counter.fontSize, fontSize + taps[i].fontGrowth);
@@ -292,9 +292,9 @@ TEST(ComboCounterTest, EachComboGrowsFromTheCountersOwnSizeLevelAfterLevel) {
         ecs::World& world = w.world();
         const ecs::Entity fighter = w.playerEntity();
         for (int combo = 0; combo < 2; ++combo) {
-            world.Get<game::ComboFlag>(fighter) = {0, w.point(0, 0)};
+            world.AddOrGet<game::ComboFlag>(fighter) = {0, w.point(0, 0)};
             for (int tap = 1; tap <= 4; ++tap) {
-                world.Get<game::ComboAttackEvent>(fighter);
+                world.AddOrGet<game::ComboAttackEvent>(fighter);
                 w.Frame();
                 if (tap >= 2) {
                     EXPECT_EQ(counter.text, "combo X" + std::to_string(tap));
@@ -320,7 +320,7 @@ TEST_F(CycleTest, AnAttackWhoseFlagWentEarlyRunsItsCourseBeforeTheNextLaunch) {
     const ecs::Entity fighter = w.playerEntity();
     ASSERT_TRUE(world.Has<game::Wait>(fighter));
     world.Del<game::AttackFlag>(fighter);
-    world.Get<game::Controllabe>(fighter);
+    world.AddOrGet<game::Controllabe>(fighter);
     fixture::PlaceTarget(w, w.point(0, 0), {0, 0, -5});  // the aim is off the point
     for (int frame = 0; frame < 8; ++frame) {
         Step();
@@ -357,7 +357,7 @@ TEST(DelayTest, ACountdownGoesOnceItFallsBelowZero) {
         w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Head}));
         ecs::World& world = w.world();
         const ecs::Entity e = world.NewEntity();
-        world.Get<game::Delay>(e).time = c.time;
+        world.AddOrGet<game::Delay>(e).time = c.time;
         for (int frame = 0; frame < c.framesPresent; ++frame) w.Frame(kFrame);
         EXPECT_TRUE(world.Has<game::Delay>(e));
         w.Frame(kFrame);

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/GameStateHelper.h"
 #include "support/AttackFixture.h"
@@ -81,7 +81,7 @@ TEST(PointSelectionTest, TheLastQualifyingEligiblePointIsChosen) {
         fixture::StartPlaying(w);
         for (size_t i = 0; i < c.points.size(); ++i)
             fixture::PlaceTarget(w, w.point(0, i), c.points[i].offset);
-        if (c.footCut) w.world().Get<game::FootCutFlag>(w.enemy(0).Entity);
+        if (c.footCut) w.world().AddOrGet<game::FootCutFlag>(w.enemy(0).Entity);
         w.Frame();
 
         ecs::World& world = w.world();
@@ -91,7 +91,7 @@ TEST(PointSelectionTest, TheLastQualifyingEligiblePointIsChosen) {
             game::Point& point = w.point(0, i);
             EXPECT_EQ(point.TargetSprite->ActiveSelf(), chosen) << "marker of point " << i;
             if (chosen) {
-                EXPECT_EQ(world.Get<game::SetPointFlag>(w.playerEntity()).point.Get(), &point);
+                EXPECT_EQ(world.AddOrGet<game::SetPointFlag>(w.playerEntity()).point.Get(), &point);
             }
         }
     }
@@ -129,7 +129,7 @@ TEST(PointSelectionTest, AChosenPointIsDroppedOnlyWhileTheFighterCanChoose) {
          [](fixture::GameWorld& w) { fixture::PlaceTarget(w, w.point(0, 0), kAtDot); }, false},
         {"the aim drifts off during a reload",
          [](fixture::GameWorld& w) {
-             w.world().Get<game::ReloadTime>(w.playerEntity()).delayForAttack = 5;
+             w.world().AddOrGet<game::ReloadTime>(w.playerEntity()).delayForAttack = 5;
              fixture::PlaceTarget(w, w.point(0, 0), kBehind);
          },
          false},
@@ -141,13 +141,13 @@ TEST(PointSelectionTest, AChosenPointIsDroppedOnlyWhileTheFighterCanChoose) {
          true},
         {"the aim drifts off once the fighter is dead",
          [](fixture::GameWorld& w) {
-             w.world().Get<game::DeadFlag>(w.playerEntity());
+             w.world().AddOrGet<game::DeadFlag>(w.playerEntity());
              fixture::PlaceTarget(w, w.point(0, 0), kBehind);
          },
          true},
         {"the aim drifts off during an attack",
          [](fixture::GameWorld& w) {
-             w.world().Get<game::AttackFlag>(w.playerEntity());
+             w.world().AddOrGet<game::AttackFlag>(w.playerEntity());
              fixture::PlaceTarget(w, w.point(0, 0), kBehind);
          },
          true},
@@ -179,7 +179,7 @@ TEST(PointSelectionTest, DuringAReloadNothingIsChosenAndTheLabelsKeepTheirValues
     w.Frame();
     ASSERT_EQ(w.point(0, 0).dotText->text, "dot: -1.00");
 
-    w.world().Get<game::ReloadTime>(w.playerEntity()).delayForAttack = 5;
+    w.world().AddOrGet<game::ReloadTime>(w.playerEntity()).delayForAttack = 5;
     fixture::PlaceTarget(w, w.point(0, 0), kStraight);
     w.Frame(3);
     EXPECT_FALSE(w.world().Has<game::SetPointFlag>(w.playerEntity()));
@@ -213,7 +213,7 @@ TEST(PointSelectionTest, AHeldFingerKeepsTheChoiceAndLiftingItLaunchesInThatFram
     const ecs::Entity fighter = w.playerEntity();
     game::Point& point = w.point(0, 0);
     fixture::PlaceTarget(w, point, kStraight);
-    world.Get<game::Controllabe>(fighter);  // steerable, as on the orbit
+    world.AddOrGet<game::Controllabe>(fighter);  // steerable, as on the orbit
     w.SetPointer(true);
     w.Frame(3);
     EXPECT_EQ(fixture::AttackComponents(w), "Controllabe SetPointFlag");
@@ -223,9 +223,9 @@ TEST(PointSelectionTest, AHeldFingerKeepsTheChoiceAndLiftingItLaunchesInThatFram
     w.Frame();
     EXPECT_EQ(fixture::AttackComponents(w), "AttackFlag MoveFlag PreAttackDelay SetPointFlag");
     EXPECT_FALSE(world.Has<game::Speed>(fighter));
-    EXPECT_FLOAT_EQ(world.Get<game::MoveFlag>(fighter).time, 0);
-    EXPECT_EQ(world.Get<game::TransformRef>(fighter).preAttackPosition, launchedFrom);
-    EXPECT_EQ(world.Get<game::AttackInProgress>(w.enemy(0).Entity).value.Get(), &point);
+    EXPECT_FLOAT_EQ(world.AddOrGet<game::MoveFlag>(fighter).time, 0);
+    EXPECT_EQ(world.AddOrGet<game::TransformRef>(fighter).preAttackPosition, launchedFrom);
+    EXPECT_EQ(world.AddOrGet<game::AttackInProgress>(w.enemy(0).Entity).value.Get(), &point);
 
     game::Player& player = w.player();
     EXPECT_TRUE(player.DashFX->isPlaying());
@@ -242,7 +242,7 @@ TEST(PointSelectionTest, WithTheFingerUpALaunchFollowsInTheFrameThePointIsChosen
     w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::LeftHand}));
     fixture::StartPlaying(w);
     fixture::PlaceTarget(w, w.point(0, 0), kBehind);
-    w.world().Get<game::Controllabe>(w.playerEntity());
+    w.world().AddOrGet<game::Controllabe>(w.playerEntity());
     w.Frame(2);
     EXPECT_EQ(fixture::AttackComponents(w), "FindPointEvent Controllabe");
 

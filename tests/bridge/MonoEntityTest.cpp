@@ -58,15 +58,15 @@ TEST_F(ConvertedLevel, ListedRecordsReachTheLevelsWorldWithTheirValuesWhenTheObj
     EXPECT_EQ(gate.Entity.GetWorld(), &world);
     EXPECT_EQ(gate.world, &world);
     EXPECT_EQ(world.ComponentCount(gate.Entity), 2u);
-    EXPECT_EQ(world.Get<game::ReloadTime>(gate.Entity).delayForAttack, 1.5f);  // the later entry wins
-    EXPECT_EQ(world.Get<game::Health>(gate.Entity).value, 4.0f);
+    EXPECT_EQ(world.AddOrGet<game::ReloadTime>(gate.Entity).delayForAttack, 1.5f);  // the later entry wins
+    EXPECT_EQ(world.AddOrGet<game::Health>(gate.Entity).value, 4.0f);
     EXPECT_TRUE(gate.converted);
     EXPECT_TRUE(gate.runTime);
     EXPECT_EQ(gate.id, static_cast<int>(gate.Entity.id));
 
     // The values were copied: the list may change without reaching the entity.
     gate.Components[0].As<game::ReloadTime>()->delayForAttack = 9;
-    EXPECT_EQ(world.Get<game::ReloadTime>(gate.Entity).delayForAttack, 1.5f);
+    EXPECT_EQ(world.AddOrGet<game::ReloadTime>(gate.Entity).delayForAttack, 1.5f);
 }
 
 TEST_F(ConvertedLevel, AnEmptyListGivesAnEntityWithoutComponentsThatLivesUntilTheWorldEnds) {
@@ -129,7 +129,7 @@ TEST_F(ConvertedLevel, TheEntityOutlivesItsObjectOnlyWhenSetToStay) {
         EXPECT_TRUE(w.converted().empty());
         EXPECT_EQ(entity.IsAlive(), c.entityStays);
         if (c.entityStays) {
-            EXPECT_EQ(w.world().Get<game::ReloadTime>(entity).delayForAttack, 2.0f);
+            EXPECT_EQ(w.world().AddOrGet<game::ReloadTime>(entity).delayForAttack, 2.0f);
         }
     }
 }
@@ -221,10 +221,10 @@ TEST_F(ComponentListFile, EachEntryArrivesWithItsOwnTypeAndValuesAndNamesResolve
 
     auto* gate = app.Scenes().ActiveScene().FindAll<game::MonoEntity>().at(0);
     ASSERT_TRUE(gate->Entity.IsAlive());
-    EXPECT_EQ(world.Get<game::ReloadTime>(gate->Entity).delayForAttack, 2.5f);
-    EXPECT_EQ(world.Get<game::OnTriggerEnter>(gate->Entity).value.Get(),
+    EXPECT_EQ(world.AddOrGet<game::ReloadTime>(gate->Entity).delayForAttack, 2.5f);
+    EXPECT_EQ(world.AddOrGet<game::OnTriggerEnter>(gate->Entity).value.Get(),
               app.Scenes().ActiveScene().Find("Door")->Get<engine::Collider>());
-    EXPECT_EQ(world.Get<game::ChangeStateEvent>(gate->Entity).NewGameState, game::GameState::Playing);
+    EXPECT_EQ(world.AddOrGet<game::ChangeStateEvent>(gate->Entity).NewGameState, game::GameState::Playing);
     EXPECT_TRUE(world.Has<game::Controllabe>(gate->Entity));
     EXPECT_EQ(world.ComponentCount(gate->Entity), 4u);
 }

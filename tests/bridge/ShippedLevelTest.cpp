@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "actors/Point.h"
 #include "bridge/MonoEntity.h"
-#include "enemies/Point.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "records/Components.h"
@@ -22,9 +22,9 @@ TEST(ShippedLevel, TheGatesListedRecordsReachTheLevelsWorld) {
     ecs::World& world = w.world();
     ASSERT_TRUE(world.IsAlive(gate));
     EXPECT_EQ(converted[0]->node().Name(), "Gate ID:" + std::to_string(gate.id));
-    EXPECT_EQ(world.Get<game::Health>(gate).value, 3.0f);
-    EXPECT_EQ(world.Get<game::Damage>(gate).value, 1.0f);
-    const auto& points = world.Get<game::Points>(gate).values;
+    EXPECT_EQ(world.AddOrGet<game::Health>(gate).value, 3.0f);
+    EXPECT_EQ(world.AddOrGet<game::Damage>(gate).value, 1.0f);
+    const auto& points = world.AddOrGet<game::Points>(gate).values;
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].Get(), head->Get<game::Point>());
 }

@@ -61,7 +61,7 @@ std::vector<Row> Expected(ecs::World& world, F& filter) {
     std::vector<Row> rows;
     for (size_t i = 0; i < filter.Size(); ++i) {
         ecs::Entity e = filter.GetEntity(i);
-        rows.push_back({e, &world.Get<A>(e), &world.Get<B>(e)});
+        rows.push_back({e, &world.AddOrGet<A>(e), &world.AddOrGet<B>(e)});
         EXPECT_EQ(&filter.template Get<0>(i), rows.back().a) << "member " << i;
         EXPECT_EQ(&filter.template Get<1>(i), rows.back().b) << "member " << i;
     }
@@ -85,9 +85,9 @@ std::vector<ecs::Entity> Populate(ecs::World& world, int n, const std::function<
     std::vector<ecs::Entity> entities;
     for (int i = 0; i < n; ++i) {
         ecs::Entity e = world.NewEntity();
-        world.Get<A>(e).value = i;
-        if (withB(i)) world.Get<B>(e).value = i;
-        if (excluded(i)) world.Get<X>(e);
+        world.AddOrGet<A>(e).value = i;
+        if (withB(i)) world.AddOrGet<B>(e).value = i;
+        if (excluded(i)) world.AddOrGet<X>(e);
         entities.push_back(e);
     }
     return entities;
@@ -142,17 +142,17 @@ TEST(FilterLoopTest, LoopsFollowMembersLeavingAndJoiningAnywhere) {
          }},
         {"members are shut out and some let in again",
          [](ecs::World& w, auto& e) {
-             for (size_t i = 1; i < e.size(); i += 7) w.Get<X>(e[i]);
+             for (size_t i = 1; i < e.size(); i += 7) w.AddOrGet<X>(e[i]);
              for (size_t i = 1; i < e.size(); i += 14) w.Del<X>(e[i]);
          }},
         {"a leaver comes back with new components",
          [](ecs::World& w, auto& e) {
              ecs::Entity back = e[e.size() / 3];
-             w.Get<X>(back);  // keeps it alive meanwhile
+             w.AddOrGet<X>(back);  // keeps it alive meanwhile
              w.Del<A>(back);
              w.Del<B>(back);
-             w.Get<B>(back).value = 7;
-             w.Get<A>(back).value = 7;
+             w.AddOrGet<B>(back).value = 7;
+             w.AddOrGet<A>(back).value = 7;
              w.Del<X>(back);
          }},
         {"newcomers join after a leave",
@@ -160,8 +160,8 @@ TEST(FilterLoopTest, LoopsFollowMembersLeavingAndJoiningAnywhere) {
              w.Destroy(e[e.size() / 4]);
              for (int i = 0; i < 50; ++i) {
                  ecs::Entity n = w.NewEntity();
-                 w.Get<A>(n).value = 1000 + i;
-                 w.Get<B>(n).value = 1000 + i;
+                 w.AddOrGet<A>(n).value = 1000 + i;
+                 w.AddOrGet<B>(n).value = 1000 + i;
              }
          }},
     };
@@ -189,8 +189,8 @@ TEST(FilterLoopTest, LoopsAgreeWithTheWorldThroughRandomChurn) {
         unsigned op = random() % 8;
         if (entities.empty() || op < 2) {
             ecs::Entity e = world.NewEntity();
-            world.Get<A>(e).value = static_cast<int>(random() % 1000);
-            world.Get<B>(e).value = static_cast<int>(random() % 1000);
+            world.AddOrGet<A>(e).value = static_cast<int>(random() % 1000);
+            world.AddOrGet<B>(e).value = static_cast<int>(random() % 1000);
             entities.push_back(e);
             return;
         }
@@ -208,10 +208,10 @@ TEST(FilterLoopTest, LoopsAgreeWithTheWorldThroughRandomChurn) {
                 world.Del<B>(e);
                 break;
             case 4:
-                world.Get<A>(e);
+                world.AddOrGet<A>(e);
                 break;
             case 5:
-                world.Get<X>(e);
+                world.AddOrGet<X>(e);
                 break;
             case 6:
                 world.Del<X>(e);
@@ -250,8 +250,8 @@ TEST(FilterLoopTest, EachHoldsTheLockLikeTheRangeFor) {
     ecs::World world;
     for (int i = 0; i < 40; ++i) {
         ecs::Entity e = world.NewEntity();
-        world.Get<A>(e).value = i;
-        world.Get<B>(e).value = i;
+        world.AddOrGet<A>(e).value = i;
+        world.AddOrGet<B>(e).value = i;
     }
     auto& filter = world.GetFilter<ecs::Inc<A, B>>();
     std::vector<int> seen;
@@ -260,8 +260,8 @@ TEST(FilterLoopTest, EachHoldsTheLockLikeTheRangeFor) {
         seen.push_back(a.value);
         world.Destroy(entity);  // its values stay readable until the loop ends
         ecs::Entity newcomer = world.NewEntity();
-        world.Get<A>(newcomer).value = 100 + a.value;
-        world.Get<B>(newcomer);
+        world.AddOrGet<A>(newcomer).value = 100 + a.value;
+        world.AddOrGet<B>(newcomer);
         EXPECT_EQ(filter.Size(), 40u) << "joins and leaves wait for the end of the loop";
     });
     std::vector<int> expected;

@@ -28,7 +28,7 @@ class FilterTest : public ::testing::Test {
     }
     ecs::Entity WithA(int value) {
         ecs::Entity e = world.NewEntity();
-        world.Get<A>(e).value = value;
+        world.AddOrGet<A>(e).value = value;
         return e;
     }
     ecs::World world;
@@ -52,10 +52,10 @@ TEST_F(FilterTest, MembershipFollowsComponentsAsTheyComeAndGo) {
     for (const Case& c : cases) {
         // Built up, then torn down again: the filter must agree at each stage.
         ecs::Entity e = world.NewEntity();
-        world.Get<D>(e);  // keeps the entity alive while the rest comes and goes
-        if (c.c) world.Get<C>(e);
-        if (c.b) world.Get<B>(e);
-        if (c.a) world.Get<A>(e);
+        world.AddOrGet<D>(e);  // keeps the entity alive while the rest comes and goes
+        if (c.c) world.AddOrGet<C>(e);
+        if (c.b) world.AddOrGet<B>(e);
+        if (c.a) world.AddOrGet<A>(e);
         if (!c.d) world.Del<D>(e);
         auto members = Members(filter);
         EXPECT_EQ(std::count(members.begin(), members.end(), e), c.member ? 1 : 0) << c.name;
@@ -71,10 +71,10 @@ TEST_F(FilterTest, MembershipFollowsComponentsAsTheyComeAndGo) {
 
 TEST_F(FilterTest, FilterMadeLaterFindsExistingEntitiesAndSameListsShareOneObject) {
     ecs::Entity e = WithA(1);
-    world.Get<B>(e);
+    world.AddOrGet<B>(e);
     ecs::Entity excluded = WithA(2);
-    world.Get<B>(excluded);
-    world.Get<C>(excluded);
+    world.AddOrGet<B>(excluded);
+    world.AddOrGet<C>(excluded);
     AB_notC& filter = world.GetFilter<ecs::Inc<A, B>, ecs::Exc<C>>();
     EXPECT_EQ(Members(filter), std::vector<ecs::Entity>{e});
     EXPECT_EQ(static_cast<ecs::FilterBase*>(&world.GetFilter<ecs::Inc<A, B>>()),
@@ -86,14 +86,14 @@ TEST_F(FilterTest, FilterMadeLaterFindsExistingEntitiesAndSameListsShareOneObjec
 
 TEST_F(FilterTest, LoopGivesWritableReferencesToTheIncludedComponents) {
     ecs::Entity e = WithA(3);
-    world.Get<B>(e).value = 4;
+    world.AddOrGet<B>(e).value = 4;
     for (auto [entity, a, b] : world.GetFilter<ecs::Inc<A, B>>()) {
         EXPECT_EQ(entity, e);
         a.value += b.value;
         b.value = 0;
     }
-    EXPECT_EQ(world.Get<A>(e).value, 7);
-    EXPECT_EQ(world.Get<B>(e).value, 0);
+    EXPECT_EQ(world.AddOrGet<A>(e).value, 7);
+    EXPECT_EQ(world.AddOrGet<B>(e).value, 0);
 }
 
 TEST_F(FilterTest, LeavingMemberIsReplacedByTheLast) {
@@ -153,14 +153,14 @@ TEST_F(FilterTest, EntityJoiningDuringTheLoopIsFirstSeenByTheNextLoop) {
 TEST_F(FilterTest, QueuedChangesApplyInOrderWhenTheOutermostLockEnds) {
     ecs::Entity x = WithA(1);
     ecs::Entity y = WithA(2);
-    world.Get<B>(y);  // keeps y alive between losing A and getting it back
+    world.AddOrGet<B>(y);  // keeps y alive between losing A and getting it back
     auto& filter = world.GetFilter<ecs::Inc<A>>();
     for (auto [outer, a] : filter) {
         if (outer != x) continue;
         for (auto [inner, a2] : filter) {
             if (inner == y) {
                 world.Del<A>(y);  // leave, then join again: the net result keeps y
-                world.Get<A>(y).value = 5;
+                world.AddOrGet<A>(y).value = 5;
                 world.Del<A>(x);  // x leaves for good
             }
         }
@@ -193,7 +193,7 @@ TEST_F(FilterTest, LoopLeftByAnExceptionReleasesTheLockAndAppliesTheQueue) {
 TEST_F(FilterTest, EntityDestroyedDuringTheLoopLeavesAndItsHandleIsDead) {
     ecs::Entity a = WithA(1);
     ecs::Entity b = WithA(2);
-    world.Get<B>(b);
+    world.AddOrGet<B>(b);
     std::vector<bool> alive;
     for (auto [entity, comp] : world.GetFilter<ecs::Inc<A>>()) {
         if (entity == a) world.Destroy(b);

@@ -38,7 +38,7 @@ class Raiser : public ecs::ISystem {
   public:
     void Inject(ecs::Injector& in) override { in(_world, _log); }
     void Run() override {
-        if (_log->run == 1) _world->Get<Event>(_world->NewEntity()).raisedInRun = _log->run;
+        if (_log->run == 1) _world->AddOrGet<Event>(_world->NewEntity()).raisedInRun = _log->run;
     }
 
   private:
@@ -176,8 +176,8 @@ TEST_F(SystemsTest, OneFrameRemovalAfterTheRaiserClearsItInTheSameRun) {
     systems.Add<Raiser>().Add<Probe>("before").DelHere<Event>().Add<Probe>("after").Inject(&log);
     systems.Init();
     ecs::Entity kept = world.NewEntity();
-    world.Get<Flag>(kept);
-    world.Get<Event>(kept);
+    world.AddOrGet<Flag>(kept);
+    world.AddOrGet<Event>(kept);
     RunTimes(2);
     EXPECT_EQ(log.lines, std::vector<std::string>{"before sees it in run 1"});
     EXPECT_TRUE(kept.IsAlive()) << "the removal deletes only the event";
@@ -211,8 +211,8 @@ TEST_F(SystemsTest, FaultEndsTheRunAfterApplyingTheQueuedChangesAndTheNextRunSta
     systems.SetFaultHandler([&](const ecs::Error& e) { faults.push_back(e.what()); });
     systems.Init();
     ecs::Entity a = world.NewEntity();
-    world.Get<Event>(a);
-    world.Get<Event>(world.NewEntity());
+    world.AddOrGet<Event>(a);
+    world.AddOrGet<Event>(world.NewEntity());
     log.lines.clear();
 
     RunTimes(1);
@@ -235,8 +235,8 @@ TEST_F(SystemsTest, ABugIsNoFaultItLeavesTheRunWithTheFilterReleased) {
     systems.Add<Failing<std::logic_error>>().Add<Recorder>("last").Inject(&log);
     systems.SetFaultHandler([&](const ecs::Error&) { handled = true; });
     systems.Init();
-    world.Get<Event>(world.NewEntity());
-    world.Get<Event>(world.NewEntity());
+    world.AddOrGet<Event>(world.NewEntity());
+    world.AddOrGet<Event>(world.NewEntity());
     log.lines.clear();
 
     EXPECT_THROW(RunTimes(1), std::logic_error);
@@ -250,7 +250,7 @@ TEST_F(SystemsTest, ABugIsNoFaultItLeavesTheRunWithTheFilterReleased) {
 TEST_F(SystemsTest, DefaultFaultHandlerWritesOneLineToStderr) {
     systems.Add<Faulty>().Inject(&log);
     systems.Init();
-    world.Get<Event>(world.NewEntity());
+    world.AddOrGet<Event>(world.NewEntity());
     ::testing::internal::CaptureStderr();
     RunTimes(1);
     std::string out = ::testing::internal::GetCapturedStderr();

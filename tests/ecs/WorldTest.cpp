@@ -44,21 +44,21 @@ TEST(WorldTest, EmptyHandleIsNeverAliveAndNewEntitiesNeverHaveGenerationZero) {
 TEST(WorldTest, AddOrGetZeroesOnlyOnFirstAdd) {
     ecs::World world;
     ecs::Entity e = world.NewEntity();
-    Health& first = world.Get<Health>(e);
+    Health& first = world.AddOrGet<Health>(e);
     EXPECT_EQ(first.value, 0.0f);
     EXPECT_EQ(first.hits, 0);
     first = {5.5f, 3};
-    Health& again = world.Get<Health>(e);
+    Health& again = world.AddOrGet<Health>(e);
     EXPECT_EQ(&again, &first);
     EXPECT_EQ(again.value, 5.5f);
     EXPECT_EQ(again.hits, 3);
 
     // A deleted and re-added component starts from zero again, even in a reused slot.
-    world.Get<Marker>(e);
+    world.AddOrGet<Marker>(e);
     world.Del<Health>(e);
     EXPECT_FALSE(world.Has<Health>(e));
-    EXPECT_EQ(world.Get<Health>(e).value, 0.0f);
-    EXPECT_EQ(world.Get<Health>(e).hits, 0);
+    EXPECT_EQ(world.AddOrGet<Health>(e).value, 0.0f);
+    EXPECT_EQ(world.AddOrGet<Health>(e).hits, 0);
 }
 
 TEST(WorldTest, DeletingTheLastComponentDestroysTheEntityAndItsIdIsReusedFirst) {
@@ -66,9 +66,9 @@ TEST(WorldTest, DeletingTheLastComponentDestroysTheEntityAndItsIdIsReusedFirst) 
     ecs::Entity a = world.NewEntity();
     ecs::Entity b = world.NewEntity();
     ecs::Entity event = world.NewEntity();
-    world.Get<Marker>(a);
-    world.Get<Marker>(event);
-    world.Get<Health>(event);
+    world.AddOrGet<Marker>(a);
+    world.AddOrGet<Marker>(event);
+    world.AddOrGet<Health>(event);
 
     world.Del<Marker>(event);
     EXPECT_TRUE(event.IsAlive()) << "one component left";
@@ -91,18 +91,18 @@ TEST(WorldTest, DeletingTheLastComponentDestroysTheEntityAndItsIdIsReusedFirst) 
 TEST(WorldTest, StaleHandleNeitherSeesNorTouchesTheEntityThatReusedItsId) {
     ecs::World world;
     ecs::Entity old = world.NewEntity();
-    world.Get<Health>(old).value = 1;
+    world.AddOrGet<Health>(old).value = 1;
     world.Destroy(old);
     ecs::Entity current = world.NewEntity();
-    world.Get<Health>(current).value = 2;
+    world.AddOrGet<Health>(current).value = 2;
     ASSERT_EQ(current.id, old.id);
 
     EXPECT_FALSE(world.Has<Health>(old));
     world.Del<Health>(old);
     world.Destroy(old);
     EXPECT_TRUE(current.IsAlive());
-    EXPECT_EQ(world.Get<Health>(current).value, 2);
-    EXPECT_THROW(world.Get<Health>(old), ecs::Error);
+    EXPECT_EQ(world.AddOrGet<Health>(current).value, 2);
+    EXPECT_THROW(world.AddOrGet<Health>(old), ecs::Error);
 }
 
 TEST(WorldTest, GenerationWrapSkipsZeroAndOlderHandlesStayDead) {
@@ -131,11 +131,11 @@ TEST(WorldTest, DestroyDeletesComponentsLastAddedFirst) {
     std::vector<std::string> log;
     ecs::World world;
     ecs::Entity e = world.NewEntity();
-    static_cast<Tracked&>(world.Get<TrackedB>(e)) = MakeTracked(log, "B");
-    static_cast<Tracked&>(world.Get<TrackedA>(e)) = MakeTracked(log, "A");
-    static_cast<Tracked&>(world.Get<TrackedC>(e)) = MakeTracked(log, "C");
+    static_cast<Tracked&>(world.AddOrGet<TrackedB>(e)) = MakeTracked(log, "B");
+    static_cast<Tracked&>(world.AddOrGet<TrackedA>(e)) = MakeTracked(log, "A");
+    static_cast<Tracked&>(world.AddOrGet<TrackedC>(e)) = MakeTracked(log, "C");
     world.Del<TrackedA>(e);
-    static_cast<Tracked&>(world.Get<TrackedA>(e)) = MakeTracked(log, "A2");
+    static_cast<Tracked&>(world.AddOrGet<TrackedA>(e)) = MakeTracked(log, "A2");
     world.Destroy(e);
     EXPECT_EQ(log, (std::vector<std::string>{"A", "A2", "C", "B"}));
     EXPECT_FALSE(e.IsAlive());
@@ -144,10 +144,10 @@ TEST(WorldTest, DestroyDeletesComponentsLastAddedFirst) {
 TEST(WorldTest, ReferencesStayValidWhileOtherEntitiesGrowThePool) {
     ecs::World world;
     ecs::Entity e = world.NewEntity();
-    Health& health = world.Get<Health>(e);
+    Health& health = world.AddOrGet<Health>(e);
     health.value = 42;
-    for (int i = 0; i < 20000; ++i) world.Get<Health>(world.NewEntity()).value = static_cast<float>(i);
-    EXPECT_EQ(&world.Get<Health>(e), &health);
+    for (int i = 0; i < 20000; ++i) world.AddOrGet<Health>(world.NewEntity()).value = static_cast<float>(i);
+    EXPECT_EQ(&world.AddOrGet<Health>(e), &health);
     EXPECT_EQ(health.value, 42);
 }
 
@@ -156,15 +156,15 @@ TEST(WorldTest, EveryEntityKeepsItsOwnComponentWhileThePoolGrowsOverManyPages) {
     std::vector<ecs::Entity> entities;
     for (int i = 0; i < 5 * 4096 + 3; ++i) {
         entities.push_back(world.NewEntity());
-        world.Get<Health>(entities.back()) = {static_cast<float>(i), i};
+        world.AddOrGet<Health>(entities.back()) = {static_cast<float>(i), i};
     }
     // Freed slots are handed out again to the next components.
     for (size_t i = 0; i < entities.size(); i += 3) world.Destroy(entities[i]);
-    for (int i = 0; i < 2000; ++i) world.Get<Health>(world.NewEntity()).hits = -1;
+    for (int i = 0; i < 2000; ++i) world.AddOrGet<Health>(world.NewEntity()).hits = -1;
     for (size_t i = 0; i < entities.size(); ++i) {
         if (i % 3 == 0) continue;
-        ASSERT_EQ(world.Get<Health>(entities[i]).hits, static_cast<int>(i)) << "entity " << i;
-        ASSERT_EQ(world.Get<Health>(entities[i]).value, static_cast<float>(i)) << "entity " << i;
+        ASSERT_EQ(world.AddOrGet<Health>(entities[i]).hits, static_cast<int>(i)) << "entity " << i;
+        ASSERT_EQ(world.AddOrGet<Health>(entities[i]).value, static_cast<float>(i)) << "entity " << i;
     }
 }
 
@@ -172,7 +172,7 @@ TEST(WorldTest, WorldDestroyKillsEveryHandle) {
     ecs::World world;
     ecs::Entity bare = world.NewEntity();
     ecs::Entity full = world.NewEntity();
-    world.Get<Health>(full);
+    world.AddOrGet<Health>(full);
     auto& filter = world.GetFilter<ecs::Inc<Health>>();
     world.Destroy();
     EXPECT_TRUE(world.IsDestroyed());
@@ -199,7 +199,7 @@ TEST(WorldTest, HandlesIntoAWorldThatIsGoneReadAsNotAliveWithoutTouchingIt) {
         SCOPED_TRACE(c.what);
         auto world = std::make_unique<ecs::World>();
         ecs::Entity kept = world->NewEntity();
-        world->Get<Health>(kept).value = 1;
+        world->AddOrGet<Health>(kept).value = 1;
         ecs::Entity fromFilter = world->GetFilter<ecs::Inc<Health>>().GetEntity(0);
         ASSERT_EQ(fromFilter, kept);
         ASSERT_EQ(kept.GetWorld(), world.get());
@@ -211,13 +211,13 @@ TEST(WorldTest, HandlesIntoAWorldThatIsGoneReadAsNotAliveWithoutTouchingIt) {
         if (c.replace) {
             world = std::make_unique<ecs::World>();
             ecs::Entity twin = world->NewEntity();  // the same id and generation as `kept`
-            world->Get<Health>(twin).value = 2;
+            world->AddOrGet<Health>(twin).value = 2;
             ASSERT_EQ(twin.id, kept.id);
             ASSERT_EQ(twin.gen, kept.gen);
             EXPECT_NE(twin, kept);
             EXPECT_FALSE(world->IsAlive(kept));
             EXPECT_FALSE(world->Has<Health>(kept));
-            EXPECT_THROW(world->Get<Health>(kept), ecs::Error);
+            EXPECT_THROW(world->AddOrGet<Health>(kept), ecs::Error);
             world->Destroy(kept);
             EXPECT_TRUE(twin.IsAlive()) << "a handle of the old world cannot reach the new one";
         }
@@ -232,14 +232,14 @@ TEST(WorldTest, AHandleOfOneLiveWorldIsNotAliveInAnother) {
     ecs::World first, second;
     ecs::Entity mine = first.NewEntity();
     ecs::Entity theirs = second.NewEntity();
-    second.Get<Health>(theirs).value = 3;
+    second.AddOrGet<Health>(theirs).value = 3;
     ASSERT_EQ(mine.id, theirs.id);
     EXPECT_FALSE(second.IsAlive(mine));
     EXPECT_FALSE(second.Has<Health>(mine));
-    EXPECT_THROW(second.Get<Marker>(mine), ecs::Error);
+    EXPECT_THROW(second.AddOrGet<Marker>(mine), ecs::Error);
     second.Del<Health>(mine);
     second.Destroy(mine);
-    EXPECT_EQ(second.Get<Health>(theirs).value, 3);
+    EXPECT_EQ(second.AddOrGet<Health>(theirs).value, 3);
     EXPECT_EQ(mine.GetWorld(), &first);
     EXPECT_EQ(theirs.GetWorld(), &second);
 }
@@ -247,12 +247,12 @@ TEST(WorldTest, AHandleOfOneLiveWorldIsNotAliveInAnother) {
 TEST(WorldTest, EntityAtWalksTheLiveEntitiesWithTheirCurrentGeneration) {
     ecs::World world;
     ecs::Entity a = world.NewEntity(), b = world.NewEntity(), c = world.NewEntity();
-    world.Get<Marker>(a);
-    world.Get<Marker>(b);
-    world.Get<Marker>(c);
+    world.AddOrGet<Marker>(a);
+    world.AddOrGet<Marker>(b);
+    world.AddOrGet<Marker>(c);
     world.Destroy(b);
     ecs::Entity reused = world.NewEntity();  // b's id, a newer generation
-    world.Get<Marker>(reused);
+    world.AddOrGet<Marker>(reused);
     world.Destroy(c);
 
     EXPECT_EQ(world.EntityAt(a.id), a);

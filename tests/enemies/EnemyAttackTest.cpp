@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "enemies/EnemyAxe.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Audio.h"
@@ -11,7 +12,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/puppet/Puppet.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/RuntimeData.h"
 #include "screens/Screens.h"
@@ -42,7 +42,7 @@ struct EnemyAttackTest : ::testing::Test {
     Vec3 enemyAt() { return enemy().node().Position(); }
     /// The wind-up is over: the next frame launches the strike.
     void Launch() {
-        world().Get<game::AttackEvent>(entity());
+        world().AddOrGet<game::AttackEvent>(entity());
         world().Del<game::Delay>(entity());
         w.Frame();
     }
@@ -86,8 +86,8 @@ TEST_F(EnemyAttackTest, MiddleStrikesCycleAndLoseTwoWithTheLeftHand) {
         SCOPED_TRACE(c.what);
         Load();
         w.PlaceFighter({0, 14, 4});
-        world().Get<game::Enemy>(entity()).attackIndex = c.startIndex;
-        if (c.leftHandCut) world().Get<game::LeftHandCutFlag>(entity());
+        world().AddOrGet<game::Enemy>(entity()).attackIndex = c.startIndex;
+        if (c.leftHandCut) world().AddOrGet<game::LeftHandCutFlag>(entity());
         w.log.Clear();
         for (const char* strike : c.strikes) {
             enemy().Animator->Play("SpecAnim", 0, 0);
@@ -109,7 +109,7 @@ TEST_F(EnemyAttackTest, ALaunchPinsTheBodyAndStartsAReloadAroundTheMean) {
     EXPECT_FLOAT_EQ(enemy().Puppet->pinWeight, 1);
     EXPECT_FALSE(world().Has<game::AttackEvent>(entity()));
     // Drawn from 3 × 0.7 to 3 × 1.3, and the same frame's countdown has taken one frame already.
-    float reload = world().Get<game::ReloadTime>(entity()).delayForAttack;
+    float reload = world().AddOrGet<game::ReloadTime>(entity()).delayForAttack;
     EXPECT_GE(reload, 2.1f - 1.0f / 60);
     EXPECT_LE(reload, 3.9f - 1.0f / 60);
 }
@@ -130,7 +130,8 @@ TEST_F(EnemyAttackTest, AnEngagedEnemyTurnsAt45DegreesASecondAndCommitsWhenItFac
     EXPECT_NEAR(engine::Yaw(enemy().node().Rotation()), 38.25f, 1e-3f);
     EXPECT_TRUE(world().Has<game::AttackEvent>(entity()));
     // The countdown, later in the same frame, has taken its first step.
-    EXPECT_FLOAT_EQ(world().Get<game::Delay>(entity()).time, w.settings->EnemyPreAttackWaitTime - 1.0f / 60);
+    EXPECT_FLOAT_EQ(world().AddOrGet<game::Delay>(entity()).time,
+                    w.settings->EnemyPreAttackWaitTime - 1.0f / 60);
     EXPECT_LT(glm::distance(enemy().HitTargetCollider->node().Position(), fighter), 1e-5f);
     EXPECT_TRUE(enemy().PreAttackFX->ActiveSelf());
     w.Frame(10);  // winding up: no more turning
@@ -166,18 +167,18 @@ TEST_F(EnemyAttackTest, NoClockRunsBeforeTheFighterCanMoveOrAfterALoss) {
             w.Frame();
         }
         ASSERT_EQ(w.runtime().GameState, state);
-        world().Get<game::AttackEvent>(entity());
+        world().AddOrGet<game::AttackEvent>(entity());
         w.Frame(150);  // past the start-up reload of 2 s and the intro's end
         ASSERT_EQ(w.runtime().GameState, state);
-        EXPECT_FLOAT_EQ(world().Get<game::ReloadTime>(entity()).delayForAttack, 2);
+        EXPECT_FLOAT_EQ(world().AddOrGet<game::ReloadTime>(entity()).delayForAttack, 2);
         EXPECT_TRUE(world().Has<game::AttackEvent>(entity()));
     }
 }
 
 TEST_F(EnemyAttackTest, EnemiesNotEngagedOrDeadOnlyRunTheirReloadOut) {
     Load(2);
-    world().Get<game::DeadFlag>(entity(0));
-    world().Get<game::AttackEvent>(entity(0));
+    world().AddOrGet<game::DeadFlag>(entity(0));
+    world().AddOrGet<game::AttackEvent>(entity(0));
     w.PlaceFighter(enemyAt() + Vec3(10, 0, 0));
     ASSERT_FALSE(world().Has<game::ReadyFlag>(entity(1)));
     w.Frame(125);  // both start-up reloads, 2 s and 1.5 s, have run out and gone
@@ -202,7 +203,7 @@ TEST_F(EnemyAttackTest, TheDeadlyVolumeKillsOnlyTheFighterItselfOutsideItsAttack
         SCOPED_TRACE(c.what);
         Load();
         ecs::Entity fighter = w.playerEntity();
-        if (c.attacking) world().Get<game::AttackFlag>(fighter);
+        if (c.attacking) world().AddOrGet<game::AttackFlag>(fighter);
         engine::Node& at = c.byPart ? engine::Node::Create("Part", &w.player().node()) : w.player().node();
         if (c.byPart) {
             at.SetLocalPosition({5, 0, 0});
@@ -237,8 +238,8 @@ TEST_F(EnemyAttackTest, TheWarningShowsWithItsSoundAtEveryCommitAndGoesWhenTheBl
     int windUps = 0;
     engine::Audio::SetPlayer([&](std::string_view cue) { windUps += cue == "windup"; });
     Load();
-    w.PlaceFighter(enemyAt() + Vec3(0, 2, 6));        // straight ahead: each reload's end commits at once
-    world().Get<game::AttackFlag>(w.playerEntity());  // and the blows do not kill it
+    w.PlaceFighter(enemyAt() + Vec3(0, 2, 6));  // straight ahead: each reload's end commits at once
+    world().AddOrGet<game::AttackFlag>(w.playerEntity());  // and the blows do not kill it
     engine::Node& warning = *enemy().PreAttackFX;
     EXPECT_FALSE(warning.ActiveSelf());
     for (int blow = 1; blow <= 3; ++blow) {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "enemies/BodyParts.h"
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/BodyParts.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/math/Rotation.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Slider.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
@@ -371,7 +371,7 @@ TEST_F(HitTest, MarkerSpheresTakeTheChosenColourEachOnItsOwnMaterial) {
     ASSERT_EQ(shared, w.point(0, 1).SphereRenderers[0]->sharedMaterial());
     engine::Color before = shared->color;
     w.Frame();
-    world().Get<game::SetPointEvent>(w.point(0, 0).Entity);
+    world().AddOrGet<game::SetPointEvent>(w.point(0, 0).Entity);
     w.Frame();
     EXPECT_EQ(w.point(0, 0).SphereRenderers[0]->material()->color, engine::Color::Green());
     EXPECT_EQ(w.point(0, 1).SphereRenderers[0]->material()->color, engine::Color::Red());

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "enemies/BodyParts.h"
-#include "enemies/EnemyActor.h"
+#include "actors/BodyParts.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "enemies/Head.h"
-#include "enemies/Point.h"
 #include "enemies/PuppetHit.h"
 #include "enemies/RagdollController.h"
 #include "engine/animation/Animator.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
-#include "player/Player.h"
 #include "support/LevelFixture.h"
 
 using engine::Vec3;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "enemies/BodyParts.h"
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/BodyParts.h"
+#include "actors/EnemyActor.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/puppet/Puppet.h"
@@ -104,20 +104,20 @@ TEST_F(SuccessionTest, TheHandOverSendsTheFighterToTheNextEnemy) {
         Load(2);
         w.settings->ReloadTime = 2.5f;
         ecs::Entity fighter = w.playerEntity();
-        world().Get<game::TransformRef>(fighter).preAttackPosition = {1, 2, 3};
+        world().AddOrGet<game::TransformRef>(fighter).preAttackPosition = {1, 2, 3};
         if (orbiting) {
-            world().Get<game::PolarCoordinates>(fighter);
-            world().Get<game::Controllabe>(fighter);
-            world().Get<game::FindPointEvent>(fighter);
-            world().Get<game::MoveToStartPointFlag>(fighter).time = 0.7f;  // reused, from its start
+            world().AddOrGet<game::PolarCoordinates>(fighter);
+            world().AddOrGet<game::Controllabe>(fighter);
+            world().AddOrGet<game::FindPointEvent>(fighter);
+            world().AddOrGet<game::MoveToStartPointFlag>(fighter).time = 0.7f;  // reused, from its start
         }
-        world().Get<game::NextEnemyEvent>(world().NewEntity());
+        world().AddOrGet<game::NextEnemyEvent>(world().NewEntity());
         w.Frame();
-        auto& flight = world().Get<game::MoveToStartPointFlag>(fighter);
+        auto& flight = world().AddOrGet<game::MoveToStartPointFlag>(fighter);
         EXPECT_FLOAT_EQ(flight.time, 0);
         EXPECT_EQ(flight.start, engine::Vec3(1, 2, 3));
         EXPECT_TRUE(world().Has<game::RotateFlag>(fighter));
-        float reload = world().Get<game::ReloadTime>(fighter).delayForAttack;
+        float reload = world().AddOrGet<game::ReloadTime>(fighter).delayForAttack;
         EXPECT_LE(reload, 2.5f);
         EXPECT_GE(reload, 2.5f - 1.0f / 60);  // the fighter's reload may already have counted a frame
         EXPECT_FALSE(world().Has<game::PolarCoordinates>(fighter));

@@ -6,9 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "enemies/BodyParts.h"
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/BodyParts.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,6 @@
 #include "engine/sdk/SocialSdk.h"
 #include "game/Game.h"
 #include "game/GameTypes.h"
-#include "player/Player.h"
 #include "player/RotateAroundSystem.h"
 #include "records/Components.h"
 #include "records/GameStateHelper.h"
@@ -92,7 +92,7 @@ TEST_F(DataLevelsTest, EveryLevelOpensDirectlyAndStarts) {
         EXPECT_EQ(game->RuntimeData->GameState, game::GameState::Before);
         EXPECT_EQ(engine::Registry::Get<game::StaticData>(), game->StaticData.get());
         ecs::World& world = *game->World();
-        world.Get<game::StartGameEvent>(world.NewEntity());
+        world.AddOrGet<game::StartGameEvent>(world.NewEntity());
         Frames(2);
         EXPECT_EQ(game->RuntimeData->GameState, game::GameState::PreStart);
         Frames(120);  // the intro clip ends through the fighter's relay and the fighter takes up its orbit
@@ -100,7 +100,7 @@ TEST_F(DataLevelsTest, EveryLevelOpensDirectlyAndStarts) {
         ASSERT_TRUE(world.Has<game::PolarCoordinates>(fighter));
         // The orbit's angle comes from the enemy's facing: its point is where the fighter stands only
         // because the start point lies in front of the enemy.
-        const auto& orbit = world.Get<game::PolarCoordinates>(fighter);
+        const auto& orbit = world.AddOrGet<game::PolarCoordinates>(fighter);
         engine::Vec3 orbitPoint =
             orbit.Center + game::RotateAroundSystem::GetPosition(orbit.Angle, orbit.Y, orbit.Radius);
         EXPECT_LT(glm::distance(orbitPoint, game->SceneData.Player->node().Position()), 1e-3f);
@@ -131,8 +131,8 @@ TEST_F(DataLevelsTest, EveryShippedPointSeversALimbAndPushesThePuppet) {
         EXPECT_NE(point->BodyTargetRigidbody->node().Get<engine::PuppetBody>(), nullptr);
         EXPECT_FALSE(point->BodyTargetRigidbody->isKinematic);
         size_t renderers = enemy.Renderers.size();
-        world.Get<game::AttackInProgress>(enemy.Entity).value = point;
-        world.Get<game::HitEvent>(enemy.Entity).damage = 1;
+        world.AddOrGet<game::AttackInProgress>(enemy.Entity).value = point;
+        world.AddOrGet<game::HitEvent>(enemy.Entity).damage = 1;
         Frames(1);
         ASSERT_TRUE(point->CutPart->IsCut());
         EXPECT_FALSE(point->CutPart->Skin->enabled());
@@ -191,9 +191,11 @@ TEST_F(DataLevelsTest, AMissingRequiredReferenceStopsTheLoadAndOptionalOnesMayBe
          "/behaviours/0/PreAttackFX: expected a required reference, but none is set"},
         {"Brute", R"({"": {"EnemyActor": {"Renderers": [null, "./Model/Torso"]}}})", ""},
         {"Brute", R"({"Skeleton/ShinL/Foot": {"Point": {"CutPart": null}}})",
-         "/children/4/children/9/children/0/behaviours/0/CutPart: expected a required reference, but none is set"},
+         "/children/4/children/9/children/0/behaviours/0/CutPart: expected a required reference, but none is "
+         "set"},
         {"Brute", R"({"Skeleton/Head/Head": {"Point": {"View": null}}})",
-         "/children/4/children/3/children/3/behaviours/0/View: expected a required reference, but none is set"},
+         "/children/4/children/3/children/3/behaviours/0/View: expected a required reference, but none is "
+         "set"},
         {"Brute",
          R"({"Skeleton/ShinL/Foot": {"Point": {"render": null, "Root": null, "LockView": null, "DistortionObject": null}}})",
          ""},

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/GameStateHelper.h"
 #include "records/Helpers.h"
@@ -33,7 +33,7 @@ struct GameStatesTest : ::testing::Test {
 
     void LoadOneEnemy() { w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Foot, PointType::Head})); }
     // What the first tap in Before leaves for the next frame.
-    void FirstTap() { w.world().Get<game::StartGameEvent>(w.world().NewEntity()); }
+    void FirstTap() { w.world().AddOrGet<game::StartGameEvent>(w.world().NewEntity()); }
     bool Shown(const engine::Behaviour& screen) { return screen.node().ActiveSelf(); }
 };
 
@@ -70,7 +70,7 @@ TEST_F(GameStatesTest, StatesAdvanceFrameByFrame) {
     EXPECT_EQ(w.runtime().GameState, GameState::Playing);
     EXPECT_FLOAT_EQ(w.runtime().LevelStartedTime, engine::Time::RealtimeSinceStartup());
 
-    w.world().Get<game::WinEvent>(w.world().NewEntity());
+    w.world().AddOrGet<game::WinEvent>(w.world().NewEntity());
     w.Frame();
     EXPECT_EQ(w.runtime().GameState, GameState::Win);
     EXPECT_TRUE(Shown(*ui.WinScreen));
@@ -82,7 +82,7 @@ TEST_F(GameStatesTest, StatesAdvanceFrameByFrame) {
 TEST_F(GameStatesTest, StartEventOnTheFighterDoesNotStartTheLevel) {
     LoadOneEnemy();
     w.Frame();
-    w.world().Get<game::StartGameEvent>(w.playerEntity());
+    w.world().AddOrGet<game::StartGameEvent>(w.playerEntity());
     w.Frame();
     EXPECT_EQ(w.runtime().GameState, GameState::Before);
     // It is the intro's end instead: the fighter took up its orbit with it.

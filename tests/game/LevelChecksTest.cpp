@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "ecs/World.h"
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -18,7 +19,6 @@
 #include "engine/data/DataDirectory.h"
 #include "game/Game.h"
 #include "game/GameTypes.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/RuntimeData.h"
 #include "records/SceneData.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
 #include "engine/core/Node.h"
 #include "game/Game.h"
 #include "records/Components.h"
@@ -21,7 +21,7 @@ namespace {
 
 // The enemy nearest to where the fighter launched its last attack.
 int EnemyBesideTheLaunch(fixture::GameWorld& w) {
-    engine::Vec3 from = w.world().Get<game::TransformRef>(w.playerEntity()).preAttackPosition;
+    engine::Vec3 from = w.world().AddOrGet<game::TransformRef>(w.playerEntity()).preAttackPosition;
     int nearest = 0;
     for (int i = 1; i < static_cast<int>(w.game().SceneData.Enemies.size()); ++i)
         if (glm::distance(from, w.enemy(i).node().Position()) <

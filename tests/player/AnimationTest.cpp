@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "enemies/Point.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
 #include "engine/math/Rotation.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "support/LevelFixture.h"
 
@@ -23,7 +23,7 @@ struct AnimationTest : ::testing::Test {
         w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::Foot, PointType::Head}));
         w.PlayToPlaying();
     }
-    Vec3 smooth() { return w.world().Get<game::TransformRef>(w.playerEntity()).smoothDirection; }
+    Vec3 smooth() { return w.world().AddOrGet<game::TransformRef>(w.playerEntity()).smoothDirection; }
     engine::Node& view() { return *w.player().ViewTransform; }
 };
 
@@ -40,7 +40,7 @@ TEST_F(AnimationTest, SmoothedSteeringDriftsAtItsRateAndNeverSnaps) {
     EXPECT_GT(smooth().x, 0);
 
     // During a dash it heads straight ahead, whatever the finger does.
-    w.world().Get<game::MoveFlag>(w.playerEntity());
+    w.world().AddOrGet<game::MoveFlag>(w.playerEntity());
     w.Joystick({-1, -1});
     w.Frame(200);
     EXPECT_NEAR(smooth().x, 0, 0.01f);
@@ -53,12 +53,12 @@ TEST_F(AnimationTest, TheModelLooksAtTheChosenPointDuringADashAndRelaxesAfterIt)
     view().SetLocalRotation(tilted);
 
     // A dash without a chosen point leaves the model alone.
-    w.world().Get<game::MoveFlag>(fighter);
+    w.world().AddOrGet<game::MoveFlag>(fighter);
     w.Frame();
     EXPECT_LT(engine::Angle(view().LocalRotation(), tilted), 1e-3f);
 
     game::Point& point = w.point(0, 1);
-    w.world().Get<game::SetPointFlag>(fighter).point = point;
+    w.world().AddOrGet<game::SetPointFlag>(fighter).point = point;
     w.Frame();
     Vec3 toPoint = glm::normalize(point.Target->Position() - w.player().node().Position());
     EXPECT_GT(glm::dot(view().Forward(), toPoint), 0.99999f);

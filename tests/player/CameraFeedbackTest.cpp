@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "player/VignetteSwitch.h"
 #include "records/Components.h"
 #include "screens/UI.h"
@@ -33,7 +33,7 @@ struct CameraFeedbackTest : ::testing::Test {
     }
     float gain() { return w.game().SceneData.BeginVirtualCamera->noise.AmplitudeGain; }
     void Shake(float time, float trauma) {
-        auto& shake = w.world().Get<game::ShakeFlag>(w.world().NewEntity());
+        auto& shake = w.world().AddOrGet<game::ShakeFlag>(w.world().NewEntity());
         shake.time = time;
         shake.trauma = trauma;
     }
@@ -56,7 +56,7 @@ struct CameraFeedbackTest : ::testing::Test {
 TEST_F(CameraFeedbackTest, AStandardShakeHoldsItsStrengthForItsWholeTimeThenStopsDead) {
     EXPECT_FLOAT_EQ(gain(), 0);  // the level starts with a still camera
     size_t entities = w.world().EntityCount();
-    auto& request = w.world().Get<game::ShakeEvent>(w.world().NewEntity());
+    auto& request = w.world().AddOrGet<game::ShakeEvent>(w.world().NewEntity());
     request.time = 9;  // a request's own figures are not read
     request.stress = 9;
     for (int frame = 1; frame <= 32; ++frame) {  // ShakeDelay 0.5 s
@@ -97,7 +97,8 @@ TEST_F(CameraFeedbackTest, ATapShakesTheCameraInTheSameFrameOnlyWhileAComboIsOpe
     for (bool combo : {false, true}) {
         SCOPED_TRACE(combo ? "combo open" : "no combo");
         if (combo)
-            w.world().Get<game::ComboFlag>(w.playerEntity()).point = w.game().SceneData.Enemies[0]->Points[0];
+            w.world().AddOrGet<game::ComboFlag>(w.playerEntity()).point =
+                w.game().SceneData.Enemies[0]->Points[0];
         w.SetPointer(true);
         w.Frame(kStep);
         EXPECT_FLOAT_EQ(gain(), combo ? 100 : 0);
@@ -121,7 +122,7 @@ TEST_F(CameraFeedbackTest, VignetteShowsInsideAZoneWhileTheFighterLives) {
     MoveFighterTo({21.5f, 2, 16});
     EXPECT_TRUE(vignetteShown());
 
-    w.world().Get<game::DeadEvent>(w.playerEntity());
+    w.world().AddOrGet<game::DeadEvent>(w.playerEntity());
     w.Frame(kStep);
     EXPECT_FALSE(vignetteShown());  // death hides it at once
     MoveFighterTo({30, 2, 16});

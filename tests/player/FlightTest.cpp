@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "support/LevelFixture.h"
 
@@ -33,11 +33,11 @@ void HandOver(fixture::GameWorld& w, size_t index, Vec3 start, float reload) {
     ecs::Entity fighter = w.playerEntity();
     w.runtime().CurrentEnemy = w.game().SceneData.Enemies.at(index);
     w.runtime().IndexEnemy = static_cast<int>(index);
-    auto& flight = world.Get<game::MoveToStartPointFlag>(fighter);
+    auto& flight = world.AddOrGet<game::MoveToStartPointFlag>(fighter);
     flight.start = start;
     flight.time = 0;
-    world.Get<game::RotateFlag>(fighter);
-    world.Get<game::ReloadTime>(fighter).delayForAttack = reload;
+    world.AddOrGet<game::RotateFlag>(fighter);
+    world.AddOrGet<game::ReloadTime>(fighter).delayForAttack = reload;
     world.Del<game::PolarCoordinates>(fighter);
     world.Del<game::Controllabe>(fighter);
     world.Del<game::FindPointEvent>(fighter);
@@ -79,7 +79,7 @@ TEST(FlightTest, FlightToAStartPointFrameByFrameAndItsArrival) {
 
         for (int i = 0; i < 16; ++i) w.Frame(kStep);  // the reload holds the flight
         ExpectNear(root.Position(), parked);
-        EXPECT_FLOAT_EQ(world.Get<game::MoveToStartPointFlag>(fighter).time, 0);
+        EXPECT_FLOAT_EQ(world.AddOrGet<game::MoveToStartPointFlag>(fighter).time, 0);
 
         // The reload ends and the flight starts in the same frame, from where the last attack began.
         for (int quarter = 0; quarter < 4; ++quarter) {
@@ -92,7 +92,7 @@ TEST(FlightTest, FlightToAStartPointFrameByFrameAndItsArrival) {
         ExpectNear(root.Position(), start + (goal - start) * 0.75f);
         EXPECT_FALSE(world.Has<game::MoveToStartPointFlag>(fighter));
         ASSERT_TRUE(world.Has<game::PolarCoordinates>(fighter));
-        const auto& orbit = world.Get<game::PolarCoordinates>(fighter);
+        const auto& orbit = world.AddOrGet<game::PolarCoordinates>(fighter);
         Vec3 centre = enemy.node().Position();
         EXPECT_EQ(orbit.Center, centre);
         EXPECT_FLOAT_EQ(orbit.Radius,
@@ -104,7 +104,7 @@ TEST(FlightTest, FlightToAStartPointFrameByFrameAndItsArrival) {
         EXPECT_FALSE(world.Has<game::AddPolarEvent>(fighter));
         // The enemy is ready, with a second before it may attack.
         EXPECT_TRUE(world.Has<game::ReadyFlag>(enemy.Entity));
-        EXPECT_NEAR(world.Get<game::ReloadTime>(enemy.Entity).delayForAttack, 1, kStep + 1e-6f);
+        EXPECT_NEAR(world.AddOrGet<game::ReloadTime>(enemy.Entity).delayForAttack, 1, kStep + 1e-6f);
 
         Vec3 arrived = root.Position();
         for (int i = 0; i < 10; ++i) w.Frame(kStep);
@@ -125,7 +125,7 @@ TEST(FlightTest, ArrivingAtAnEnemyWhoseEntityIsGoneStillTakesUpTheOrbit) {
     EXPECT_FALSE(gone.IsAlive());
     EXPECT_FALSE(w.world().Has<game::MoveToStartPointFlag>(w.playerEntity()));
     ASSERT_TRUE(w.world().Has<game::PolarCoordinates>(w.playerEntity()));
-    EXPECT_EQ(w.world().Get<game::PolarCoordinates>(w.playerEntity()).Center, enemy.node().Position());
+    EXPECT_EQ(w.world().AddOrGet<game::PolarCoordinates>(w.playerEntity()).Center, enemy.node().Position());
     EXPECT_FALSE(w.log.Contains("missing reference"));
 }
 
@@ -154,7 +154,7 @@ TEST(FlightTest, ReloadGaugeFillsOverTheReloadAndGoesWithIt) {
             w.world().Has<game::ReloadTime>(fighter));  // the set-up's own zero went in the first frame
         ASSERT_FALSE(gauge.node().ActiveSelf());
 
-        w.world().Get<game::ReloadTime>(fighter).delayForAttack = c.start;
+        w.world().AddOrGet<game::ReloadTime>(fighter).delayForAttack = c.start;
         for (int frame = 1; frame < c.framesToEnd; ++frame) {
             w.Frame(kStep);
             ASSERT_TRUE(w.world().Has<game::ReloadTime>(fighter)) << "frame " << frame;
@@ -194,7 +194,7 @@ TEST(FlightTest, TheModelHoversOnASineOfGameTimeAndHoldsStillWhileTheFighterWait
     EXPECT_FLOAT_EQ(view.LocalPosition().x, 0.3f);  // only the height is the bob's
     EXPECT_FLOAT_EQ(view.LocalPosition().z, -0.2f);
 
-    w.world().Get<game::Wait>(w.playerEntity()).time = 10;
+    w.world().AddOrGet<game::Wait>(w.playerEntity()).time = 10;
     float held = view.LocalPosition().y;
     w.Frame(20);
     EXPECT_FLOAT_EQ(view.LocalPosition().y, held);
@@ -233,7 +233,7 @@ TEST(FlightTest, MovementAnimationFollowsTheFingerTheStateTheReloadAndTheFlight)
             w.Frame();
         ecs::Entity fighter = w.playerEntity();
         if (c.flight) HandOver(w, 0, w.player().node().Position(), c.reload);
-        if (c.attackReady) w.world().Get<game::AttackReadyFlag>(fighter);
+        if (c.attackReady) w.world().AddOrGet<game::AttackReadyFlag>(fighter);
         if (c.stick != Vec2(0)) w.Joystick(c.stick);
         w.Frame(2);  // the animation shows the previous frame's direction
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "enemies/EnemyActor.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/Game.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
@@ -39,7 +39,7 @@ struct OrbitTest : ::testing::Test {
         w.PlayToPlaying();
     }
     engine::Node& fighter() { return w.player().node(); }
-    game::Direction& direction() { return w.world().Get<game::Direction>(w.playerEntity()); }
+    game::Direction& direction() { return w.world().AddOrGet<game::Direction>(w.playerEntity()); }
 };
 
 TEST(OrbitStartTest, TheLevelPlaysOnTapsAndTheOrbitStartsWhereTheFighterHangs) {
@@ -59,7 +59,7 @@ TEST(OrbitStartTest, TheLevelPlaysOnTapsAndTheOrbitStartsWhereTheFighterHangs) {
     w.Frame(120);  // the intro ends and the orbit is taken up around the enemy
     ecs::Entity fighter = w.playerEntity();
     ASSERT_TRUE(w.world().Has<game::PolarCoordinates>(fighter));
-    const auto& orbit = w.world().Get<game::PolarCoordinates>(fighter);
+    const auto& orbit = w.world().AddOrGet<game::PolarCoordinates>(fighter);
     EXPECT_EQ(orbit.Center, kCentre);
     EXPECT_FLOAT_EQ(orbit.Radius, 6);  // the start point stands 6 in front of the enemy, 2 up
     EXPECT_FLOAT_EQ(orbit.Y, 2);
@@ -218,10 +218,10 @@ TEST_F(OrbitTest, SteeringWaitsForControlAndStopsDuringADash) {
     EXPECT_FLOAT_EQ(orbit.Angle, 0);
 
     // Steering, then a dash: the steering vector keeps its last value and the orbit pass goes on with it.
-    w.world().Get<game::Controllabe>(fighterEntity);
+    w.world().AddOrGet<game::Controllabe>(fighterEntity);
     w.Frame();
     ASSERT_FLOAT_EQ(direction().value.x, 1);
-    w.world().Get<game::MoveFlag>(fighterEntity);
+    w.world().AddOrGet<game::MoveFlag>(fighterEntity);
     w.Joystick({-1, 0});
     float angle = orbit.Angle;
     w.Frame();
@@ -232,8 +232,8 @@ TEST_F(OrbitTest, SteeringWaitsForControlAndStopsDuringADash) {
 TEST_F(OrbitTest, OffTheOrbitTheFighterTurnsTowardsTheEnemyOnceItsReloadIsOver) {
     ecs::Entity fighterEntity = w.playerEntity();
     w.world().Del<game::PolarCoordinates>(fighterEntity);
-    w.world().Get<game::RotateFlag>(fighterEntity);
-    w.world().Get<game::ReloadTime>(fighterEntity).delayForAttack = 0.5f;
+    w.world().AddOrGet<game::RotateFlag>(fighterEntity);
+    w.world().AddOrGet<game::ReloadTime>(fighterEntity).delayForAttack = 0.5f;
     fighter().SetPositionAndRotation({6, 2, 10}, engine::IdentityQuat());  // beside the enemy, facing +z
     w.settings->PlayerRotationSpeed = 6;
 

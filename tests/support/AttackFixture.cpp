@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "enemies/Point.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/GameStateHelper.h"
 

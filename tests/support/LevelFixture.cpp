@@ -4,14 +4,16 @@
 #include <stdexcept>
 #include <utility>
 
-#include "attack/LineRenderGrab.h"
+#include "actors/BodyParts.h"
+#include "actors/EnemyActor.h"
+#include "actors/LineRenderGrab.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
+#include "actors/Ragdoll.h"
 #include "bridge/MonoEntity.h"
-#include "enemies/BodyParts.h"
-#include "enemies/EnemyActor.h"
 #include "enemies/EnemyAxe.h"
 #include "enemies/Head.h"
 #include "enemies/HitCollider.h"
-#include "enemies/Point.h"
 #include "enemies/RagdollController.h"
 #include "enemies/Weapon.h"
 #include "engine/animation/Animator.h"
@@ -46,13 +48,11 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameTypes.h"
-#include "player/Player.h"
-#include "player/Ragdoll.h"
 #include "player/RotateAroundSystem.h"
 #include "records/Components.h"
 #include "records/GameStateHelper.h"
 #include "records/RuntimeData.h"
-#include "scene/AnimationAction.h"
+#include "scenery/AnimationAction.h"
 #include "screens/Screens.h"
 #include "screens/UI.h"
 
@@ -597,7 +597,7 @@ void GameWorld::PlayToPlaying() {
 }
 
 game::PolarCoordinates& GameWorld::PlaceOnOrbit(Vec3 centre, float radius, float angle, float height) {
-    game::PolarCoordinates& orbit = world().Get<game::PolarCoordinates>(playerEntity());
+    game::PolarCoordinates& orbit = world().AddOrGet<game::PolarCoordinates>(playerEntity());
     orbit.Center = centre;
     orbit.MinHeight = game().SceneData.MinY;
     orbit.MaxHeight = game().SceneData.MaxY;
@@ -665,8 +665,8 @@ void GameWorld::Strike(size_t enemyIndex, size_t pointIndex) {
 
 void GameWorld::Strike(size_t enemyIndex, size_t pointIndex, float damage) {
     ecs::Entity entity = enemy(enemyIndex).Entity;
-    world().Get<game::AttackInProgress>(entity).value = point(enemyIndex, pointIndex);
-    world().Get<game::HitEvent>(entity).damage = damage;
+    world().AddOrGet<game::AttackInProgress>(entity).value = point(enemyIndex, pointIndex);
+    world().AddOrGet<game::HitEvent>(entity).damage = damage;
 }
 
 void GameWorld::RequestState(game::GameState state) {

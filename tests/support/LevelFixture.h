@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/PointType.h"
 #include "ecs/World.h"
-#include "enemies/PointType.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/data/RecordTypes.h"

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "enemies/EnemyActor.h"
-#include "enemies/Point.h"
+#include "actors/EnemyActor.h"
+#include "actors/Player.h"
+#include "actors/Point.h"
 #include "engine/core/Node.h"
-#include "player/Player.h"
 #include "records/Components.h"
 #include "records/RuntimeData.h"
 
@@ -56,7 +56,7 @@ float HeightAboveAim(GameWorld& w, const game::Point& point) {
 
 game::Point* Held(GameWorld& w) {
     if (!FighterHas<game::SetPointFlag>(w)) return nullptr;
-    return w.world().Get<game::SetPointFlag>(w.playerEntity()).point.Get();
+    return w.world().AddOrGet<game::SetPointFlag>(w.playerEntity()).point.Get();
 }
 
 }  // namespace

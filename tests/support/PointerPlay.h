@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "enemies/PointType.h"
+#include "actors/PointType.h"
 #include "support/LevelFixture.h"
 
 namespace fixture {

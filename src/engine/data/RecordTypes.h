@@ -118,10 +118,10 @@ const RecordType& RecordTypes::Register(std::string name) {
         return from ? std::make_shared<T>(*static_cast<const T*>(from)) : std::make_shared<T>();
     };
     type.addTo = [](ecs::World& world, ecs::Entity entity, const void* value) {
-        world.Get<T>(entity) = *static_cast<const T*>(value);
+        world.AddOrGet<T>(entity) = *static_cast<const T*>(value);
     };
     type.find = [](ecs::World& world, ecs::Entity entity) -> const void* {
-        return world.Has<T>(entity) ? &world.Get<T>(entity) : nullptr;
+        return world.Has<T>(entity) ? &world.AddOrGet<T>(entity) : nullptr;
     };
     return Insert(std::move(type));
 }

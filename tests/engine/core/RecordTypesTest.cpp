@@ -115,13 +115,13 @@ TEST_F(RecordTypesTest, BadEntriesNameTheirPlaceAndWhatWasExpected) {
 TEST_F(RecordTypesTest, AddingAValueOverwritesTheWholeRecordAndCopiesStayApart) {
     ecs::World world;
     ecs::Entity entity = world.NewEntity();
-    world.Get<Gauge>(entity) = Gauge{9, 5, Mood::Angry, Vec3(1), nullptr, {}};
+    world.AddOrGet<Gauge>(entity) = Gauge{9, 5, Mood::Angry, Vec3(1), nullptr, {}};
 
     Gauge given{};
     given.level = 2.5f;
     RecordValue value = RecordValue::Of(given);
     value.AddTo(world, entity);
-    const Gauge& added = world.Get<Gauge>(entity);
+    const Gauge& added = world.AddOrGet<Gauge>(entity);
     EXPECT_EQ(added.level, 2.5f);
     EXPECT_EQ(added.count, 0);  // overwritten, not kept from before
     EXPECT_EQ(added.mood, Mood::Calm);
@@ -130,15 +130,15 @@ TEST_F(RecordTypesTest, AddingAValueOverwritesTheWholeRecordAndCopiesStayApart) 
     RecordValue copy = value;
     copy.As<Gauge>()->level = 7;
     EXPECT_EQ(value.As<Gauge>()->level, 2.5f);
-    EXPECT_EQ(world.Get<Gauge>(entity).level, 2.5f);
+    EXPECT_EQ(world.AddOrGet<Gauge>(entity).level, 2.5f);
 }
 
 TEST_F(RecordTypesTest, AnEntitysComponentsAreVisitedByTypeNameWhateverTheOrderTheyCameIn) {
     ecs::World world;
     ecs::Entity entity = world.NewEntity();
-    world.Get<Marker>(entity);
-    world.Get<Gauge>(entity).level = 1.5f;
-    world.Get<int>(entity);  // not a registered record: not visited
+    world.AddOrGet<Marker>(entity);
+    world.AddOrGet<Gauge>(entity).level = 1.5f;
+    world.AddOrGet<int>(entity);  // not a registered record: not visited
 
     std::vector<std::string> names;
     RecordTypes::VisitComponents(world, entity,

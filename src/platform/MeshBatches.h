@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/MeshCache.h"
+
+namespace render {
+
+/// How a mesh's surface is shaded: lit ("Standard" and any unknown shader), flat ("Unlit"), or lit with
+/// the ground's faint grid ("Ground").
+enum class Surface { Lit, Unlit, Ground };
+
+/// Copies of one mesh drawn in one call: same mesh, same surface, same pass.
+struct MeshBatch {
+    const GpuMesh* mesh = nullptr;
+    Surface surface = Surface::Lit;
+    bool blended = false;
+    size_t first = 0;  // index into the instance list
+    size_t count = 0;
+};
+
+/// One mesh of the frame before it is batched.
+struct MeshDraw {
+    const GpuMesh* mesh = nullptr;
+    Surface surface = Surface::Lit;
+    /// Drawn after the opaque meshes, back to front, blended: a transparent material or a fade below 1.
+    bool blended = false;
+    float depth = 0;  // view-space distance, for the order of blended ones
+    MeshInstance instance;
+};
+
+/// Puts the frame's meshes in draw order and groups them into batches: the opaque ones first, grouped
+/// by surface and mesh whatever order they came in (each group keeps their order); then the blended
+/// ones farthest first, where only neighbours with the same surface and mesh share a batch, so that
+/// the order of what overlaps stays right. Fills `instances` in that order.
+void PlanBatches(std::vector<MeshDraw>& draws, std::vector<MeshInstance>& instances,
+                 std::vector<MeshBatch>& batches);
+
+}  // namespace render

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/core/App.h"
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "platform/TextAtlas.h"
+#include "platform/UiPainter.h"
+
+namespace {
+
+// Fonts baked on demand, as the renderer bakes them, with the heights asked for written down.
+class BakingTextures final : public render::UiTextures {
+  public:
+    const render::TextAtlas* Atlas(int pixelHeight, unsigned& texture) override {
+        texture = 1;
+        auto [it, added] = atlases.try_emplace(pixelHeight);
+        if (added) {
+            std::string error;
+            it->second = render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), pixelHeight, error);
+        }
+        return it->second.get();
+    }
+    unsigned Sprite(const std::string&) override { return 0; }
+    std::map<int, std::unique_ptr<render::TextAtlas>> atlases;
+};
+
+// A counter in the middle of a portrait phone screen, 400 canvas pixels wide, like the game's.
+struct UiPainterTest : ::testing::Test {
+    engine::App app;
+    BakingTextures textures;
+    render::UiPainter painter;
+    engine::Text* counter = nullptr;
+
+    void SetUp() override {
+        std::string error;
+        if (!render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), 20, error))
+            GTEST_SKIP() << "font missing: " << error;
+        engine::Screen::SetSize(720, 1280);
+        engine::Node& canvas = engine::Node::Create("Canvas");
+        canvas.Add<engine::Canvas>();
+        engine::Node& node = engine::Node::Create("Combo", &canvas);
+        auto& rect = node.Add<engine::Rect>();
+        rect.anchorMin = rect.anchorMax = {0.5f, 0.65f};
+        rect.sizeDelta = {400, 90};
+        counter = &node.Add<engine::Text>();
+        counter->alignment = engine::TextAnchor::MiddleCenter;
+        counter->text = "combo X12";
+    }
+    std::vector<engine::Vec2> Paint() {
+        painter.Paint({counter}, textures);
+        std::vector<engine::Vec2> corners;
+        for (const render::UiVertex& v : painter.Vertices()) corners.push_back(v.position);
+        return corners;
+    }
+};
+
+TEST_F(UiPainterTest, ALabelThatFitsOneLineNeverBreaksNorLeavesTheScreen) {
+    counter->fitOneLine = true;
+    for (int fontSize : {56, 140, 400, 8436}) {
+        SCOPED_TRACE(fontSize);
+        counter->fontSize = fontSize;
+        painter.Paint({counter}, textures);
+        ASSERT_FALSE(painter.Vertices().empty());
+        float left = 1e9f, right = -1e9f, lowestTop = 1e9f, highestBottom = -1e9f;
+        for (const render::UiVertex& v : painter.Vertices()) {
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
+        }
+        // One line: every glyph's box overlaps every other's in height (a second line would lie
+        // wholly below the first).
+        for (size_t i = 0; i + 6 <= painter.Vertices().size(); i += 6) {
+            const auto [low, high] =
+                std::minmax({painter.Vertices()[i].position.y, painter.Vertices()[i + 2].position.y});
+            lowestTop = std::min(lowestTop, high);
+            highestBottom = std::max(highestBottom, low);
+        }
+        EXPECT_LT(highestBottom, lowestTop) << "all on one line";
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, engine::Screen::Width());
+    }
+}
+
+TEST_F(UiPainterTest, AGrowingLabelIsDrawnFromAFewFonts) {
+    counter->fitOneLine = true;
+    for (int fontSize = 56; fontSize <= 1000; fontSize += 10) {
+        counter->fontSize = fontSize;
+        painter.Paint({counter}, textures);
+    }
+    std::set<int> heights;
+    for (const auto& [height, atlas] : textures.atlases) heights.insert(height);
+    EXPECT_LE(heights.size(), 5u) << "one font per baked height, not one per size";
+}
+
+}  // namespace
