@@ -9,7 +9,7 @@
 
 namespace game {
 
-// Beside the gameplay types that the scene record refers to, which the records layer cannot see.
+// Beside the scene objects that the scene record refers to.
 void SceneData::Fields(engine::FieldBinder& b) {
     b.Field("Player", &SceneData::Player);
     b.Field("MinY", &SceneData::MinY);
