@@ -249,6 +249,25 @@ TEST(HeadlessRunTest, TheSameSeedGivesTheSameTraceAndAnotherSeedAnother) {
     EXPECT_NE(trace("4"), first);
 }
 
+// The world of a seeded bot run on level 1, hashed at a fixed frame. Any change of how the game plays
+// changes it, so such a change updates this value on purpose instead of passing unseen. To take it
+// again, from a build of the change:
+//   skyblade-headless --save "$(mktemp -d)" --seed 7 --frames 600 --trace | grep '^frame 600:'
+// and copy the 16 hex digits after "world ".
+constexpr const char* kPinnedWorldHash = "c33cdd469c65a250";
+
+TEST(HeadlessRunTest, ASeededBotRunOnLevelOneReachesThePinnedWorld) {
+    fixture::TempFolder save("pinned-save");
+    const Ran run = Headless({"--save", save.Path(), "--seed", "7", "--frames", "600", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> at = run.Lines("frame 600: ");
+    ASSERT_EQ(at.size(), 1u) << run.out;
+    EXPECT_TRUE(at[0].starts_with("frame 600: " + ShippedLevels().front() + " ")) << at[0];
+    const size_t hash = at[0].find("world ");
+    ASSERT_NE(hash, std::string::npos) << at[0];
+    EXPECT_EQ(at[0].substr(hash + 6, 16), kPinnedWorldHash) << at[0];
+}
+
 TEST(HeadlessRunTest, ABadInputFileIsBadDataNamingTheLineAndWhatWasExpected) {
     const std::string head = R"({"seed": 1, "level": 0, "screen": [720, 1280]})";
     const std::string frame0 = R"({"frame": 0, "down": false, "x": 360, "y": 640, "joystick": [0, 0]})";
