@@ -54,9 +54,7 @@ engine::Quat FacingCentre(float angle) {
 
 // The game's two measures of a point from an aim; the point qualifies when both are positive.
 float AimMargin(const BotView& view, engine::Vec3 origin, engine::Vec3 forward, const SeenPoint& point) {
-    const engine::Vec3 v = point.position - origin;
-    const float length = glm::length(v);
-    const engine::Vec3 u = length > 0.00001f ? v / length : engine::Vec3(0);
+    const engine::Vec3 u = engine::NormalizedOrZero(point.position - origin);
     const float alignment = glm::dot(u, forward);
     const float facing = -glm::dot(point.facing, forward);
     return std::min(alignment - view.dotAttack, facing - view.dot2Attack);

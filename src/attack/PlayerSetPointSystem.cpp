@@ -7,6 +7,7 @@
 #include "actors/Point.h"
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
+#include "engine/math/Types.h"
 #include "engine/ui/Text.h"
 #include "records/EnemyComponents.h"
 
@@ -22,9 +23,7 @@ struct Measures {
 
 Measures Measure(const engine::Node& aim, const Point& point) {
     const engine::Vec3 forward = aim.Forward();
-    const engine::Vec3 v = point.Target->Position() - aim.Position();
-    const float length = glm::length(v);
-    const engine::Vec3 u = length > 0.00001f ? v / length : engine::Vec3(0);
+    const engine::Vec3 u = engine::NormalizedOrZero(point.Target->Position() - aim.Position());
     return {glm::dot(u, forward), -glm::dot(point.Target->Forward(), forward)};
 }
 

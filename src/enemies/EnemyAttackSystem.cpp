@@ -20,7 +20,6 @@ constexpr float kFacingThreshold = 0.6f;  // cosine of about 53 degrees
 constexpr float kMiddleBandLow = 12;
 constexpr float kMiddleBandHigh = 16;
 constexpr float kReloadSpread = 0.3f;
-constexpr float kZeroLength = 0.00001f;
 
 }  // namespace
 
@@ -74,9 +73,7 @@ void EnemyAttackSystem::TurnAndCommit() {
                                                kTurnDegreesPerSecond * engine::Time::DeltaTime()));
         actor.Animator->SetBool("Rotate", false);
 
-        engine::Vec3 toFighter = fighter - at;
-        float distance = glm::length(toFighter);
-        engine::Vec3 direction = distance > kZeroLength ? toFighter / distance : engine::Vec3(0);
+        const engine::Vec3 direction = engine::NormalizedOrZero(fighter - at);
         if (glm::dot(direction, root.Forward()) > kFacingThreshold) {
             _world->AddOrGet<AttackEvent>(entity);
             _world->AddOrGet<Delay>(entity).time = _staticData->EnemyPreAttackWaitTime;

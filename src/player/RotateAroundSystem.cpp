@@ -61,9 +61,8 @@ void RotateAroundSystem::Orbit(PolarCoordinates& orbit, const Direction& directi
 
 void RotateAroundSystem::TurnToEnemy() {
     engine::Node& fighter = _runtimeData->Player->node();
-    engine::Vec3 toEnemy = _runtimeData->CurrentEnemy->MidPoint->Position() - fighter.Position();
-    float length = glm::length(toEnemy);
-    toEnemy = length > 0.00001f ? toEnemy / length : engine::Vec3(0);
+    const engine::Vec3 toEnemy =
+        engine::NormalizedOrZero(_runtimeData->CurrentEnemy->MidPoint->Position() - fighter.Position());
     // The horizontal part of the unit direction, deliberately not made unit again.
     engine::Vec3 goal{toEnemy.x, 0, toEnemy.z};
     engine::Vec3 forward = fighter.Forward();

@@ -6,18 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/data/FieldBinder.h"
+#include "engine/math/Types.h"
 
 namespace game {
 
-namespace {
-constexpr float kSamePlace = 0.00001f;
-}
-
 void FacingLog::Update() {
     if (!target) return;
-    engine::Vec3 offset = target->Position() - node().Position();
-    float distance = glm::length(offset);
-    engine::Vec3 direction = distance > kSamePlace ? offset / distance : engine::Vec3(0);
+    const engine::Vec3 direction = engine::NormalizedOrZero(target->Position() - node().Position());
     engine::Log::Line(engine::ToText(glm::dot(direction, node().Forward())));
 }
 

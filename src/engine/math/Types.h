@@ -22,4 +22,11 @@ inline Quat IdentityQuat() {
     return Quat(1, 0, 0, 0);
 }
 
+/// `v` made unit length, or zero when it is too short to have a direction (a length of 0.00001 or less):
+/// the direction between two points that may coincide.
+inline Vec3 NormalizedOrZero(Vec3 v) {
+    const float length = glm::length(v);
+    return length > 0.00001f ? v / length : Vec3(0);
+}
+
 }  // namespace engine

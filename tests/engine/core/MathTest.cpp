@@ -160,4 +160,22 @@ TEST(Gradient, BlendsColourAndAlphaKeysSeparatelyAndClamps) {
     EXPECT_EQ(mid.a, 1);
 }
 
+TEST(NormalizedOrZero, IsUnitLengthOrZeroForADirectionTooShortToHaveOne) {
+    struct Case {
+        Vec3 v;
+        Vec3 expected;
+    } cases[] = {
+        {{3, 0, 4}, {0.6f, 0, 0.8f}},  {{0, -2, 0}, {0, -1, 0}},
+        {{0.00002f, 0, 0}, {1, 0, 0}},  // just long enough
+        {{0.00001f, 0, 0}, {0, 0, 0}},  // the limit itself has no direction
+        {{0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 got = NormalizedOrZero(c.v);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-6f) << c.v.x << " " << c.v.y << " " << c.v.z;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-6f) << c.v.x << " " << c.v.y << " " << c.v.z;
+        EXPECT_NEAR(got.z, c.expected.z, 1e-6f) << c.v.x << " " << c.v.y << " " << c.v.z;
+    }
+}
+
 }  // namespace
