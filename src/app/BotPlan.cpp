@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "attack/PlayerSetPointSystem.h"
 #include "engine/math/Types.h"
 #include "player/RotateAroundSystem.h"
 
@@ -52,12 +53,10 @@ engine::Quat FacingCentre(float angle) {
     return glm::angleAxis(glm::radians(angle + 180), engine::Vec3(0, 1, 0));
 }
 
-// The game's two measures of a point from an aim; the point qualifies when both are positive.
+// How far the aim clears the game's own rule for choosing the point: it qualifies above zero.
 float AimMargin(const BotView& view, engine::Vec3 origin, engine::Vec3 forward, const SeenPoint& point) {
-    const engine::Vec3 u = engine::NormalizedOrZero(point.position - origin);
-    const float alignment = glm::dot(u, forward);
-    const float facing = -glm::dot(point.facing, forward);
-    return std::min(alignment - view.dotAttack, facing - view.dot2Attack);
+    return game::MeasureAim(origin, forward, point.position, point.facing)
+        .Margin(view.dotAttack, view.dot2Attack);
 }
 
 bool Tried(const std::vector<OrbitSpot>& tried, OrbitSpot spot) {

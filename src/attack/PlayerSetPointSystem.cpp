@@ -15,20 +15,12 @@ namespace game {
 
 namespace {
 
-/// How well the aim lines up with a point, and how squarely the point faces back along it.
-struct Measures {
-    float alignment;
-    float facing;
-};
-
-Measures Measure(const engine::Node& aim, const Point& point) {
-    const engine::Vec3 forward = aim.Forward();
-    const engine::Vec3 u = engine::NormalizedOrZero(point.Target->Position() - aim.Position());
-    return {glm::dot(u, forward), -glm::dot(point.Target->Forward(), forward)};
+AimMeasures Measure(const engine::Node& aim, const Point& point) {
+    return MeasureAim(aim.Position(), aim.Forward(), point.Target->Position(), point.Target->Forward());
 }
 
-bool Qualifies(const Measures& m, const StaticData& settings) {
-    return m.alignment > settings.DotAttack && m.facing > settings.Dot2Attack;
+bool Qualifies(const AimMeasures& m, const StaticData& settings) {
+    return m.Margin(settings.DotAttack, settings.Dot2Attack) > 0;
 }
 
 bool Eligible(const Point& point, const EnemyActor& enemy, const ecs::World& world) {
@@ -45,6 +37,12 @@ bool Eligible(const Point& point, const EnemyActor& enemy, const ecs::World& wor
 }
 
 }  // namespace
+
+AimMeasures MeasureAim(engine::Vec3 origin, engine::Vec3 forward, engine::Vec3 target,
+                       engine::Vec3 targetForward) {
+    const engine::Vec3 u = engine::NormalizedOrZero(target - origin);
+    return {glm::dot(u, forward), -glm::dot(targetForward, forward)};
+}
 
 void PlayerSetPointSystem::Run() {
     if (_runtimeData->GameState != GameState::Playing) return;
@@ -69,7 +67,7 @@ void PlayerSetPointSystem::Choose(ecs::Entity fighter) {
     for (size_t i = 0; i < enemy.Points.size(); ++i) {
         Point& point = *enemy.Points[i];
         if (!Eligible(point, enemy, *_world)) continue;
-        const Measures m = Measure(aim, point);
+        const AimMeasures m = Measure(aim, point);
         point.dotText->text = "dot: " + engine::FormatFixed(m.alignment, 2);
         point.angleText->text = "dot2: " + engine::FormatFixed(m.facing, 2);
         if (Qualifies(m, *_staticData)) {

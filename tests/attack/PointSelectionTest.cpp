@@ -5,6 +5,7 @@
 #include "actors/EnemyActor.h"
 #include "actors/Player.h"
 #include "actors/Point.h"
+#include "attack/PlayerSetPointSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/render/ParticleEffect.h"
@@ -249,6 +250,30 @@ TEST(PointSelectionTest, WithTheFingerUpALaunchFollowsInTheFrameThePointIsChosen
     fixture::PlaceTarget(w, w.point(0, 0), kStraight);
     w.Frame();
     EXPECT_EQ(fixture::AttackComponents(w), "AttackFlag MoveFlag PreAttackDelay SetPointFlag");
+}
+
+// The rule itself, as the fighter's aim and the autoplay bot both call it: thresholds 0.8 and 0.25.
+TEST(PointSelectionTest, TheAimRuleQualifiesAPointOnlyAboveBothThresholds) {
+    const Vec3 origin{1, 2, 3};
+    const Vec3 ahead{0, 0, 1};
+    const Vec3 facingBack{0, 0, -1};
+    struct Case {
+        const char* what;
+        Vec3 target, targetForward;
+        bool qualifies;
+    } cases[] = {
+        {"straight ahead, facing back", origin + kStraight, facingBack, true},
+        {"at the alignment threshold itself", origin + kAtDot, facingBack, false},
+        {"behind the aim", origin + kBehind, facingBack, false},
+        {"ahead but facing away", origin + kStraight, ahead, false},
+        {"ahead, turned just past the facing threshold", origin + kStraight, Vec3(0.97f, 0, -0.243f), false},
+        {"on the aim's own origin (no direction)", origin, facingBack, false},
+    };
+    for (const Case& c : cases) {
+        const game::AimMeasures m = game::MeasureAim(origin, ahead, c.target, c.targetForward);
+        EXPECT_EQ(m.Margin(0.8f, 0.25f) > 0, c.qualifies)
+            << c.what << ": " << m.alignment << ", " << m.facing;
+    }
 }
 
 }  // namespace
