@@ -6,10 +6,11 @@
 #                                                                      animation prefs; default all)
 #   JOBS=n     runs n fuzzing processes per target (default 1)
 #
-# Each target starts from its seeds (fuzz/corpus/<target>) and the crashes kept so far
-# (fuzz/crashes/<target>) with the keys of fuzz/dict/<target>.dict, and grows a working corpus in
-# build/fuzz/corpus/<target>. What it finds lands in build/fuzz/findings/<target>/: copy a fixed one
-# into fuzz/crashes/<target>/ so that the replay test keeps it fixed.
+# Each target starts from the shipped data it loads (read in place from data/), its seeds made by hand
+# (fuzz/corpus/<target>) and the crashes kept so far (fuzz/crashes/<target>) with the keys of
+# fuzz/dict/<target>.dict, and grows a working corpus in build/fuzz/corpus/<target>. What it finds
+# lands in build/fuzz/findings/<target>/: copy a fixed one into fuzz/crashes/<target>/ so that the
+# replay test keeps it fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +34,18 @@ run_target() {
   local target=$1 logs="$out/logs/$1"
   rm -rf "$logs" "$out/findings/$target"
   mkdir -p "$out/corpus/$target" "$out/findings/$target" "$logs"
-  local seeds=("fuzz/corpus/$target")
+  # The shipped data the target starts from (as Targets() in fuzz/targets/Sandbox.cpp names it), read
+  # in place through a folder of links, then the seeds made by hand and the crashes kept so far.
+  local shipped="$out/seeds/$target" seeds=()
+  rm -rf "$shipped" && mkdir -p "$shipped"
+  case $target in
+    scene) ln -s "$PWD"/data/scenes/*.json "$shipped"/ ;;
+    prefab) ln -s "$PWD"/data/prefabs/*.json "$shipped"/ ;;
+    settings) ln -s "$PWD"/data/settings.json "$PWD"/data/levels.json "$shipped"/ ;;
+    animation) ln -s "$PWD"/data/animations/*.json "$shipped"/ ;;
+  esac
+  seeds+=("$shipped")
+  [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
   [ -d "fuzz/crashes/$target" ] && seeds+=("fuzz/crashes/$target")
   local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1
               -dict="$PWD/fuzz/dict/$target.dict" -artifact_prefix="$PWD/$out/findings/$target/")

@@ -33,6 +33,10 @@ int Prefs(const uint8_t* data, size_t size);
 struct Target {
     const char* name;  // also its folders: fuzz/corpus/<name>, fuzz/crashes/<name>
     int (*run)(const uint8_t* data, size_t size);
+    /// The shipped data it starts from, under data/: files, or folders taken whole. These seeds are read
+    /// where they live, so they never drift from the game's data; fuzz/corpus/<name> keeps only seeds
+    /// made by hand.
+    std::span<const char* const> shipped;
 };
 std::span<const Target> Targets();
 

@@ -82,9 +82,16 @@ void Expect(bool holds, const std::string& what) {
 }
 
 std::span<const Target> Targets() {
+    static const char* const scenes[] = {"scenes"};
+    static const char* const prefabs[] = {"prefabs"};
+    static const char* const settings[] = {"settings.json", "levels.json"};
+    static const char* const animations[] = {"animations"};
     static const Target targets[] = {
-        {"scene", &Scene},         {"prefab", &Prefab}, {"settings", &Settings},
-        {"animation", &Animation}, {"prefs", &Prefs},
+        {"scene", &Scene, scenes},
+        {"prefab", &Prefab, prefabs},
+        {"settings", &Settings, settings},
+        {"animation", &Animation, animations},
+        {"prefs", &Prefs, {}},
     };
     return targets;
 }
