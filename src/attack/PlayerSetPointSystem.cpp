@@ -1,7 +1,5 @@
 #include "attack/PlayerSetPointSystem.h"
 
-#include <glm/glm.hpp>
-
 #include "actors/EnemyActor.h"
 #include "actors/Player.h"
 #include "actors/Point.h"

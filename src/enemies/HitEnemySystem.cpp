@@ -64,7 +64,7 @@ void HitEnemySystem::Run() {
     }
 }
 
-void HitEnemySystem::Sever(Point& point, EnemyActor& actor, glm::vec3 force) {
+void HitEnemySystem::Sever(Point& point, EnemyActor& actor, engine::Vec3 force) {
     CutPart& part = *point.CutPart;
     if (!part.Cut()) return;  // severed by an earlier strike: the piece flies on as it is
     part.SetMaterial(actor.StartMaterial);

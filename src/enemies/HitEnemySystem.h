@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ecs/Systems.h"
+#include "engine/math/Types.h"
 #include "records/Components.h"
 #include "records/StaticData.h"
 
@@ -19,7 +20,7 @@ class HitEnemySystem final : public ecs::ISystem {
     void Run() override;
 
   private:
-    void Sever(Point& point, EnemyActor& actor, glm::vec3 force);
+    void Sever(Point& point, EnemyActor& actor, engine::Vec3 force);
     void KillPoint(ecs::Entity enemy, Point& point, EnemyActor& actor);
     void ShowHit(Point& point);
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
+#include "engine/math/Types.h"
 #include "records/Refs.h"
 
 namespace game {
@@ -11,26 +10,26 @@ namespace game {
 /// Marks the player's entity and points back to the fighter.
 struct PlayerRef {
     RefTo<Player> value;
-    glm::vec3 PositionBeforeAttack;
+    engine::Vec3 PositionBeforeAttack;
     static void Fields(engine::FieldBinder& b);
 };
 
 struct TransformRef {
-    glm::vec3 startPosition;
-    glm::vec3 preAttackPosition;  // where the last attack was launched; end of the return flight
-    glm::vec3 smoothDirection;    // smoothed steering vector that drives the fighter's animation
+    engine::Vec3 startPosition;
+    engine::Vec3 preAttackPosition;  // where the last attack was launched; end of the return flight
+    engine::Vec3 smoothDirection;    // smoothed steering vector that drives the fighter's animation
     static void Fields(engine::FieldBinder& b);
 };
 
 /// Steering vector: x along the orbit, y up or down.
 struct Direction {
-    glm::vec2 value;
+    engine::Vec2 value;
     static void Fields(engine::FieldBinder& b);
 };
 
 /// The fighter's orbit around the current enemy; Angle in degrees.
 struct PolarCoordinates {
-    glm::vec3 Center;
+    engine::Vec3 Center;
     float MaxHeight;
     float MinHeight;
     float Radius;
@@ -58,7 +57,7 @@ struct AddPolarEvent {};
 
 /// Flight to the current enemy's start point; ends once `time` reaches 1.
 struct MoveToStartPointFlag {
-    glm::vec3 start;
+    engine::Vec3 start;
     float speed;
     float time;
     static void Fields(engine::FieldBinder& b);
@@ -98,7 +97,7 @@ struct AttackEvent {};
 
 /// Return flight from the strike; ends once `time` reaches 1.
 struct MoveToPreAttackPointFlag {
-    glm::vec3 startPoint;
+    engine::Vec3 startPoint;
     float time;
     RefTo<Point> point;
     static void Fields(engine::FieldBinder& b);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/math/Types.h"
 #include "records/Refs.h"
 
 namespace game {
@@ -39,7 +39,7 @@ struct Points {
 };
 
 struct TargetPlayer {
-    glm::vec3 Position;
+    engine::Vec3 Position;
     static void Fields(engine::FieldBinder& b);
 };
 

@@ -1,7 +1,5 @@
 #include "scenery/FacingLog.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

@@ -42,7 +42,7 @@ std::map<std::string, Folders> MayInclude() {
     return rules;
 }
 
-// The system headers only the platform and the physics may include.
+// The library headers only some folders may include: the platform, the physics, the maths.
 struct Library {
     std::regex header;
     Folders allowed;  // path prefixes under src/
@@ -53,6 +53,8 @@ const std::vector<Library>& Libraries() {
         {std::regex(R"(^(SDL2?/|SDL\.h|epoxy/|GL/|GLES))"), {"platform/", "app/"}},
         {std::regex(R"(^(bt\w*\.h|LinearMath/|BulletDynamics/|BulletCollision/|bullet/))"),
          {"engine/physics/"}},
+        // Gameplay and the model use the engine's vector and rotation types, not the maths library's.
+        {std::regex(R"(^glm/)"), {"engine/", "platform/", "app/"}},
     };
     return libraries;
 }
@@ -100,7 +102,8 @@ std::vector<std::string> Breaches(const fs::path& src) {
                     bool allowed = false;
                     for (const std::string& prefix : library.allowed)
                         allowed |= include.file.starts_with(prefix);
-                    if (!allowed) breaches.push_back(where + " (a platform or physics header)");
+                    if (!allowed)
+                        breaches.push_back(where + " (a library header " + from + "/ may not include)");
                 }
                 continue;
             }
@@ -146,6 +149,7 @@ TEST(LayersTest, EachKindOfBreachIsNamedWithItsFileAndLine) {
         {"actors/Player.h", ""},
         {"player/Flight.cpp",
          "#include \"actors/Player.h\"\n#include \"enemies/Hit.h\"\n#include <SDL2/SDL.h>\n"},
+        {"player/Steer.cpp", "#include <vector>\n#include <glm/glm.hpp>\n"},
         {"enemies/Hit.h", "#include \"Local.h\"\n"},
         {"game/Game.cpp", "#include \"player/Flight.h\"\n#include \"platform/Window.h\"\n"},
         {"platform/Window.h", "#include <SDL2/SDL.h>\n"},
@@ -160,7 +164,8 @@ TEST(LayersTest, EachKindOfBreachIsNamedWithItsFileAndLine) {
                   "engine/core/Node.h:2: includes records/Helpers.h (engine/ may not include records/)",
                   "game/Game.cpp:2: includes platform/Window.h (game/ may not include platform/)",
                   "player/Flight.cpp:2: includes enemies/Hit.h (player/ may not include enemies/)",
-                  "player/Flight.cpp:3: includes SDL2/SDL.h (a platform or physics header)",
+                  "player/Flight.cpp:3: includes SDL2/SDL.h (a library header player/ may not include)",
+                  "player/Steer.cpp:2: includes glm/glm.hpp (a library header player/ may not include)",
                   "tools/Tool.cpp:1: includes ecs/World.h (src/tools/ stands in no layer)",
               }));
     fs::remove_all(root);
