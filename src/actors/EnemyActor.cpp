@@ -68,9 +68,9 @@ void EnemyActor::Fields(engine::FieldBinder& b) {
     b.Field("Animator", &EnemyActor::Animator).Required();
     b.Field("Puppet", &EnemyActor::Puppet).Required();
     b.Field("LockRigidbody", &EnemyActor::LockRigidbody);
-    b.Field("StartPoint", &EnemyActor::StartPoint);
-    b.Field("MidPoint", &EnemyActor::MidPoint);
-    b.Field("HitTargetCollider", &EnemyActor::HitTargetCollider);
+    b.Field("StartPoint", &EnemyActor::StartPoint).Required();
+    b.Field("MidPoint", &EnemyActor::MidPoint).Required();
+    b.Field("HitTargetCollider", &EnemyActor::HitTargetCollider).Required();
     b.Field("Renderers", &EnemyActor::Renderers).Required(engine::FieldBinder::Holes::Allowed);
     b.Field("StartMaterial", &EnemyActor::StartMaterial);
     b.Field("AnimationFootIndex", &EnemyActor::AnimationFootIndex);

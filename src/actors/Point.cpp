@@ -63,7 +63,7 @@ void Point::Fields(engine::FieldBinder& b) {
                                    : "expected " + engine::Limits::Above(0).Expected(false) + ", got none";
     });
     b.Field("Health", &Point::Health);
-    b.Field("Target", &Point::Target);
+    b.Field("Target", &Point::Target).Required();
     b.Field("ParticleHit", &Point::ParticleHit);
     b.Field("ParticleDied", &Point::ParticleDied);
     b.Field("ParticleTarget", &Point::ParticleTarget).Required();
@@ -75,8 +75,8 @@ void Point::Fields(engine::FieldBinder& b) {
     b.Field("DistortionObject", &Point::DistortionObject);
     engine::BodyField(b, "BodyTargetRigidbody", &Point::BodyTargetRigidbody);
     b.Field("LockView", &Point::LockView);
-    b.Field("dotText", &Point::dotText);
-    b.Field("angleText", &Point::angleText);
+    b.Field("dotText", &Point::dotText).Required();
+    b.Field("angleText", &Point::angleText).Required();
     b.Field("CutPart", &Point::CutPart).Required();
     b.Field("PointType", &Point::PointType, PointTypeNames());
     b.Field("View", &Point::View).Required();

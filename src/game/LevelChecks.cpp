@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/data/FieldBinder.h"
 #include "engine/data/SceneFiles.h"
 #include "game/Game.h"
 #include "records/StaticData.h"
@@ -35,6 +36,27 @@ class Checker {
               std::string_view got) {
         faults_.push_back(file_ + ": " + object.Path() + ": " + std::string(field) + ": expected " +
                           std::string(expected) + ", got " + std::string(got));
+    }
+    /// The references the behaviour's field list marks required, checked as loading checks them, for
+    /// levels made in code as well as from data. False when one is missing.
+    template <class B>
+    bool RequiredFields(const B& behaviour) {
+        bool whole = true;
+        const engine::FieldBinder fields = engine::FieldBinder::Of<B>();
+        for (const engine::FieldBinder::Entry& entry : fields.Entries()) {
+            if (!entry.required) continue;
+            const std::string missing = entry.presence(behaviour, entry.holes);
+            if (missing.empty()) continue;
+            whole = false;
+            if (missing.starts_with("entry "))  // "entry 2 is empty"
+                Fail(behaviour.node(), entry.name + "[" + missing.substr(6, missing.find(' ', 6) - 6) + "]",
+                     "a reference", "none");
+            else if (missing == "the list is empty")
+                Fail(behaviour.node(), entry.name, "at least one entry", "an empty list");
+            else
+                Fail(behaviour.node(), entry.name, "a reference", "none");
+        }
+        return whole;
     }
     template <class R>
     bool Required(const engine::Node& object, std::string_view field, const R& reference) {
@@ -92,15 +114,9 @@ void CheckStartPoint(Checker& check, const EnemyActor& enemy) {
 
 void CheckPoint(Checker& check, const Point& point, bool combos) {
     const engine::Node& object = point.node();
-    check.Required(object, "Target", point.Target);
-    check.Required(object, "ParticleTarget", point.ParticleTarget);
-    check.Required(object, "TargetSprite", point.TargetSprite);
-    check.Required(object, "BarRender", point.BarRender);
+    check.RequiredFields(point);
+    // Read as a body or a puppet bone's body, a property the field list cannot mark required.
     check.Required(object, "BodyTargetRigidbody", point.BodyTargetRigidbody);
-    check.Required(object, "dotText", point.dotText);
-    check.Required(object, "angleText", point.angleText);
-    check.Required(object, "CutPart", point.CutPart);
-    check.Required(object, "View", point.View);
     if (combos && !point.LockView) check.Fail(object, "LockView", "a cover (combo strikes shake it)", "none");
 }
 
@@ -109,15 +125,10 @@ void CheckEnemy(Checker& check, const EnemyActor& enemy, bool combos) {
     if (std::abs(body.Position().y) > kOnTheGround)
         check.Fail(body, "position", "an enemy standing at height 0",
                    "a height of " + Number(body.Position().y));
-    check.Required(body, "Animator", enemy.Animator);
-    check.Required(body, "Puppet", enemy.Puppet);
-    check.Required(body, "MidPoint", enemy.MidPoint);
-    check.Required(body, "HitTargetCollider", enemy.HitTargetCollider);
-    check.Required(body, "PreAttackFX", enemy.PreAttackFX);
-    if (check.Required(body, "StartPoint", enemy.StartPoint)) CheckStartPoint(check, enemy);
-    // An enemy without points cannot be struck, but it is a level a designer may try out.
-    if (check.RequiredList(body, "Points", enemy.Points, false))
-        for (const auto& point : enemy.Points) CheckPoint(check, *point, combos);
+    check.RequiredFields(enemy);
+    if (enemy.StartPoint) CheckStartPoint(check, enemy);
+    for (const auto& point : enemy.Points)
+        if (point) CheckPoint(check, *point, combos);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ struct AimCase {
     float dotAttack = 0.8f;
     float dot2Attack = 0.25f;
     bool footCut = false;
-    int chosen = -1;  // index in the enemy's points, -1 for none
+    int chosen = -1;          // index in the enemy's points, -1 for none
+    bool pointsGone = false;  // every point has left the enemy's list, as dead points do
 };
 
 TEST(PointSelectionTest, TheLastQualifyingEligiblePointIsChosen) {
@@ -69,7 +70,13 @@ TEST(PointSelectionTest, TheLastQualifyingEligiblePointIsChosen) {
         {"a foot", {{PointType::Foot, kStraight}}, 0.8f, 0.25f, false, 0},
         {"a foot after the enemy lost one", {{PointType::Foot, kStraight}}, 0.8f, 0.25f, true},
         {"a point of no known type", {{unknown, kStraight}}},
-        {"an enemy without points", {}},
+        {"an enemy whose points have all left its list",
+         {{PointType::LeftHand, kStraight}},
+         0.8f,
+         0.25f,
+         false,
+         -1,
+         true},
     };
     for (const AimCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,13 +90,16 @@ TEST(PointSelectionTest, TheLastQualifyingEligiblePointIsChosen) {
         for (size_t i = 0; i < c.points.size(); ++i)
             fixture::PlaceTarget(w, w.point(0, i), c.points[i].offset);
         if (c.footCut) w.world().AddOrGet<game::FootCutFlag>(w.enemy(0).Entity);
+        std::vector<game::Point*> points;
+        for (size_t i = 0; i < c.points.size(); ++i) points.push_back(&w.point(0, i));
+        if (c.pointsGone) w.enemy(0).Points.clear();
         w.Frame();
 
         ecs::World& world = w.world();
         ASSERT_EQ(world.Has<game::SetPointFlag>(w.playerEntity()), c.chosen >= 0);
         for (size_t i = 0; i < c.points.size(); ++i) {
             const bool chosen = static_cast<int>(i) == c.chosen;
-            game::Point& point = w.point(0, i);
+            game::Point& point = *points[i];
             EXPECT_EQ(point.TargetSprite->ActiveSelf(), chosen) << "marker of point " << i;
             if (chosen) {
                 EXPECT_EQ(world.AddOrGet<game::SetPointFlag>(w.playerEntity()).point.Get(), &point);

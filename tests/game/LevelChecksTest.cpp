@@ -87,6 +87,9 @@ TEST(LevelChecksTest, ABrokenLevelDoesNotStartAndNamesSceneObjectAndField) {
          false,
          "<file>: Game: SceneData.MinY: expected a lower orbit limit below SceneData.MaxY (2.00), "
          "got 5.00"},
+        {"an enemy without points, which could never be beaten",
+         [](engine::Scene&, game::Game& g) { FirstEnemy(g).Points.clear(); }, false,
+         "scene 'Level': Enemy0: Points: expected at least one entry, got an empty list"},
         {"combos on and a point without a cover to shake", nullptr, true,
          "<file>: Enemy0/Point0: LockView: expected a cover (combo strikes shake it), got none"},
     };
@@ -114,8 +117,8 @@ TEST(LevelChecksTest, ABrokenLevelDoesNotStartAndNamesSceneObjectAndField) {
     }
 }
 
-// What the checks leave alone: covers are only needed with combos on, an enemy may be turned any way
-// with its start point turning with it, and an enemy may have no points yet.
+// What the checks leave alone: covers are only needed with combos on, and an enemy may be turned any way
+// with its start point turning with it.
 TEST(LevelChecksTest, LevelsWithinTheRulesStart) {
     struct Case {
         const char* level;
@@ -130,7 +133,6 @@ TEST(LevelChecksTest, LevelsWithinTheRulesStart) {
          },
          false,
          {PointType::Head}},
-        {"an enemy with no points", nullptr, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
