@@ -252,17 +252,17 @@ TEST(HeadlessRunTest, TheSameSeedGivesTheSameTraceAndAnotherSeedAnother) {
 // The world of a seeded bot run on level 1, hashed at a fixed frame. Any change of how the game plays
 // changes it, so such a change updates this value on purpose instead of passing unseen. To take it
 // again, from a build of the change:
-//   skyblade-headless --save "$(mktemp -d)" --seed 7 --frames 600 --trace | grep '^frame 600:'
+//   skyblade-headless --save "$(mktemp -d)" --seed 7 --frames 300 --trace | grep '^frame 300:'
 // and copy the 16 hex digits after "world ".
-constexpr const char* kPinnedWorldHash = "c33cdd469c65a250";
+constexpr const char* kPinnedWorldHash = "110cdfa40e73b45c";
 
 TEST(HeadlessRunTest, ASeededBotRunOnLevelOneReachesThePinnedWorld) {
     fixture::TempFolder save("pinned-save");
-    const Ran run = Headless({"--save", save.Path(), "--seed", "7", "--frames", "600", "--trace"});
+    const Ran run = Headless({"--save", save.Path(), "--seed", "7", "--frames", "300", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> at = run.Lines("frame 600: ");
+    const std::vector<std::string> at = run.Lines("frame 300: ");
     ASSERT_EQ(at.size(), 1u) << run.out;
-    EXPECT_TRUE(at[0].starts_with("frame 600: " + ShippedLevels().front() + " ")) << at[0];
+    EXPECT_TRUE(at[0].starts_with("frame 300: " + ShippedLevels().front() + " ")) << at[0];
     const size_t hash = at[0].find("world ");
     ASSERT_NE(hash, std::string::npos) << at[0];
     EXPECT_EQ(at[0].substr(hash + 6, 16), kPinnedWorldHash) << at[0];

@@ -89,7 +89,7 @@ TEST(LevelChecksTest, ABrokenLevelDoesNotStartAndNamesSceneObjectAndField) {
          "got 5.00"},
         {"an enemy without points, which could never be beaten",
          [](engine::Scene&, game::Game& g) { FirstEnemy(g).Points.clear(); }, false,
-         "scene 'Level': Enemy0: Points: expected at least one entry, got an empty list"},
+         "<file>: Enemy0: Points: expected at least one entry, got an empty list"},
         {"combos on and a point without a cover to shake", nullptr, true,
          "<file>: Enemy0/Point0: LockView: expected a cover (combo strikes shake it), got none"},
     };
