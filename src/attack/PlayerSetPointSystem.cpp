@@ -39,7 +39,7 @@ bool Eligible(const Point& point, const EnemyActor& enemy, const ecs::World& wor
 AimMeasures MeasureAim(engine::Vec3 origin, engine::Vec3 forward, engine::Vec3 target,
                        engine::Vec3 targetForward) {
     const engine::Vec3 u = engine::NormalizedOrZero(target - origin);
-    return {glm::dot(u, forward), -glm::dot(targetForward, forward)};
+    return {engine::dot(u, forward), -engine::dot(targetForward, forward)};
 }
 
 void PlayerSetPointSystem::Run() {

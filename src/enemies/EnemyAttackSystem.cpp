@@ -74,7 +74,7 @@ void EnemyAttackSystem::TurnAndCommit() {
         actor.Animator->SetBool("Rotate", false);
 
         const engine::Vec3 direction = engine::NormalizedOrZero(fighter - at);
-        if (glm::dot(direction, root.Forward()) > kFacingThreshold) {
+        if (engine::dot(direction, root.Forward()) > kFacingThreshold) {
             _world->AddOrGet<AttackEvent>(entity);
             _world->AddOrGet<Delay>(entity).time = _staticData->EnemyPreAttackWaitTime;
             actor.HitTargetCollider->node().SetPosition(fighter);

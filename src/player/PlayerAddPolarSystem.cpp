@@ -16,7 +16,7 @@ void PlayerAddPolarSystem::Run() {
         float yaw = engine::Yaw(enemy.Rotation());
         engine::Vec3 centre = enemy.Position();
         engine::Vec3 position = player.node().Position();
-        float radius = glm::distance(Helpers::SetY(centre, 0), Helpers::SetY(position, 0));
+        float radius = engine::distance(Helpers::SetY(centre, 0), Helpers::SetY(position, 0));
         player.WindFX->Stop();
 
         // The angle comes from the enemy's facing, not from where the fighter stands: the start point

@@ -10,7 +10,8 @@ void PlayerAnimatorSystem::Run() {
         engine::Vec3 smooth = transform.smoothDirection;
         // a flight to a start point counts as moving once its reload is over, whatever the finger does
         bool flying = _world->Has<MoveToStartPointFlag>(entity) && !_world->Has<ReloadTime>(entity);
-        bool isMove = (glm::length(smooth) > 0.2f && _runtimeData->GameState != GameState::Before) || flying;
+        bool isMove =
+            (engine::length(smooth) > 0.2f && _runtimeData->GameState != GameState::Before) || flying;
         bool isAttack = _world->Has<AttackReadyFlag>(entity);
 
         engine::Animator& animator = *player.value->Animator;

@@ -28,7 +28,7 @@ bool IsFinite(engine::Vec3 v) {
 }  // namespace
 
 engine::Vec3 RotateAroundSystem::GetPosition(float angle, float floor, float radius) {
-    float a = glm::radians(angle);
+    float a = engine::radians(angle);
     return {radius * std::sin(a), floor, radius * std::cos(a)};
 }
 
@@ -54,8 +54,8 @@ void RotateAroundSystem::Orbit(PolarCoordinates& orbit, const Direction& directi
     float fraction = SmoothFraction(_staticData->PlayerRotateAroundSpeed);
     // mix lands exactly on the goal when a long frame makes the fraction 1; a radius that is not finite
     // gives no point to go to, and the fighter stays where it is rather than vanish
-    if (IsFinite(point)) fighter.SetPosition(glm::mix(fighter.Position(), point, fraction));
-    engine::Quat facingCentre = glm::angleAxis(glm::radians(orbit.Angle + 180), engine::kUp);
+    if (IsFinite(point)) fighter.SetPosition(engine::mix(fighter.Position(), point, fraction));
+    engine::Quat facingCentre = engine::angleAxis(engine::radians(orbit.Angle + 180), engine::kUp);
     fighter.SetRotation(engine::NLerp(fighter.Rotation(), facingCentre, fraction));
 }
 

@@ -11,7 +11,7 @@ namespace game {
 void FacingLog::Update() {
     if (!target) return;
     const engine::Vec3 direction = engine::NormalizedOrZero(target->Position() - node().Position());
-    engine::Log::Line(engine::ToText(glm::dot(direction, node().Forward())));
+    engine::Log::Line(engine::ToText(engine::dot(direction, node().Forward())));
 }
 
 void FacingLog::Fields(engine::FieldBinder& b) {

@@ -58,16 +58,16 @@ void FightCamera::LateUpdate() {
     const EnemyActor* enemy = runtime->CurrentEnemy.Get();
     engine::Vec3 away = fighter.Position() - (enemy ? enemy->node().Position() : target);
     away.y = 0;
-    away = glm::length(away) > 1e-4f ? glm::normalize(away) : -fighter.Forward();
+    away = engine::length(away) > 1e-4f ? engine::normalize(away) : -fighter.Forward();
     const engine::Vec3 start = body + away * Back + kUp * Height;
     engine::Vec3 sight = aim_ - start;
-    float distance = glm::length(sight);
+    float distance = engine::length(sight);
     if (distance < 1e-4f) return;
     sight /= distance;
-    const engine::Vec3 right = glm::normalize(glm::cross(sight, kUp));
-    const engine::Vec3 up = glm::cross(right, sight);
+    const engine::Vec3 right = engine::normalize(engine::cross(sight, kUp));
+    const engine::Vec3 up = engine::cross(right, sight);
     const float fov = Camera ? Camera->fieldOfView : 60;
-    const float tanV = std::tan(glm::radians(fov) * 0.5f) * Margin;
+    const float tanV = std::tan(engine::radians(fov) * 0.5f) * Margin;
     const float tanH = tanV * static_cast<float>(engine::Screen::Width()) /
                        static_cast<float>(std::max(engine::Screen::Height(), 1));
     // the enemy's middle too, so that the giant is seen and not only the spot fought over
@@ -75,9 +75,9 @@ void FightCamera::LateUpdate() {
     for (auto [spot, radius] :
          {std::pair{body, kBodyRadius}, std::pair{target, kPointRadius}, std::pair{middle, 0.0f}}) {
         const engine::Vec3 offset = spot - aim_;
-        const float along = glm::dot(offset, sight);
-        distance = std::max({distance, (std::abs(glm::dot(offset, up)) + radius) / tanV - along,
-                             (std::abs(glm::dot(offset, right)) + radius) / tanH - along});
+        const float along = engine::dot(offset, sight);
+        distance = std::max({distance, (std::abs(engine::dot(offset, up)) + radius) / tanV - along,
+                             (std::abs(engine::dot(offset, right)) + radius) / tanH - along});
     }
     node().SetPosition(KeepClear(aim_ - sight * distance, aim_));
     Aim->SetPosition(aim_);
@@ -94,8 +94,8 @@ engine::Vec3 FightCamera::KeepClear(engine::Vec3 eye, engine::Vec3 aim) const {
                 inside = true;
                 break;
             }
-        if (!inside || glm::distance(eye, aim) < 2) break;
-        eye += glm::normalize(aim - eye) * 0.5f;
+        if (!inside || engine::distance(eye, aim) < 2) break;
+        eye += engine::normalize(aim - eye) * 0.5f;
     }
     return eye;
 }

@@ -18,6 +18,17 @@ inline constexpr Vec3 kUp{0, 1, 0};
 
 inline constexpr float kPi = 3.14159265358979f;
 
+// The vector operations, under the engine's name, so that gameplay names the engine's maths and never the
+// library beneath it.
+using glm::angleAxis;
+using glm::cross;
+using glm::distance;
+using glm::dot;
+using glm::length;
+using glm::mix;
+using glm::normalize;
+using glm::radians;
+
 inline Quat IdentityQuat() {
     return Quat(1, 0, 0, 0);
 }
