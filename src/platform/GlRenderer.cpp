@@ -226,6 +226,11 @@ class GlRenderer::Textures final : public UiTextures {
         ++frame_;
     }
     size_t Fonts() const { return atlases_.size(); }
+    /// Whether `texture` is a font's, which holds coverage rather than colour.
+    bool IsCoverage(unsigned texture) const {
+        return std::any_of(atlases_.begin(), atlases_.end(),
+                           [texture](const auto& a) { return a.second.texture.Id() == texture; });
+    }
 
   private:
     static constexpr size_t kKeptAtlases = 8;
@@ -571,6 +576,7 @@ void GlRenderer::DrawMeshBatches(bool blended) {
 void GlRenderer::DrawQuads(size_t first, size_t count, unsigned texture) {
     if (count == 0) return;
     glBindTexture(GL_TEXTURE_2D, texture);
+    gpu_->quad.Set("uCoverage", textures_->IsCoverage(texture) ? 1.0f : 0.0f);
     gpu_->quads.Draw(first, count);
     ++stats_.drawCalls;
 }

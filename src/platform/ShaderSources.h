@@ -109,7 +109,7 @@ void main() {
 )";
 
 // Textured, coloured triangles: the UI in screen pixels, and in the scene lines, particles, blob shadows
-// and world canvases. Coverage textures read as white with their coverage as alpha.
+// and world canvases. A coverage texture (text: one byte a pixel) reads as white with that alpha.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -135,9 +135,12 @@ uniform vec3 uEye;
 uniform vec2 uFog;  // start, end; no fog when end <= start
 uniform vec3 uFogColor;
 uniform float uFogFadesAlpha;  // shadows thin out in the fog instead of taking its colour
+uniform float uCoverage;       // 1: uTexture holds coverage in its red channel
 out vec4 fragColor;
 void main() {
-    vec4 c = clamp(vColor, 0.0, 1.0) * texture(uTexture, vUv);
+    vec4 t = texture(uTexture, vUv);
+    if (uCoverage > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = clamp(vColor, 0.0, 1.0) * t;
     if (uFog.y > uFog.x) {
         float f = clamp((distance(uEye, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
         if (uFogFadesAlpha > 0.0) c.a *= 1.0 - f;

@@ -24,11 +24,9 @@ Texture Texture::Rgba(int width, int height, const unsigned char* pixels) {
 }
 
 Texture Texture::Coverage(int width, int height, const unsigned char* pixels) {
-    // Sent as white with the coverage as alpha, so that one shader multiplies every texture into its
-    // colour. Not a one-channel texture with a swizzle: WebGL 2 has no texture swizzle.
-    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
-    for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[i * 4 + 3] = pixels[i];
-    return Make(GL_RGBA8, GL_RGBA, width, height, rgba.data());
+    // One byte a pixel, read as white with that alpha by the shader that draws it (told so through its
+    // uCoverage): a quarter of the memory of white RGBA, and no texture swizzle, which WebGL 2 lacks.
+    return Make(GL_R8, GL_RED, width, height, pixels);
 }
 
 Texture::~Texture() {

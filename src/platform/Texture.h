@@ -9,7 +9,7 @@ class Texture {
   public:
     /// RGBA8 pixels. Needs a current context.
     static Texture Rgba(int width, int height, const unsigned char* pixels);
-    /// One coverage byte a pixel, sampled as white with that alpha.
+    /// One coverage byte a pixel (GL_R8); the shader that draws it reads it as white with that alpha.
     static Texture Coverage(int width, int height, const unsigned char* pixels);
 
     Texture() = default;
