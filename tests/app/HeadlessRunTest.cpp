@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Headless.h"
+#include "app/HeadlessCapture.h"
 #include "app/HeadlessRun.h"
 #include "app/PlayedLevel.h"
 #include "ecs/World.h"
@@ -27,28 +28,8 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-struct Ran {
-    int status = 0;
-    std::string out, err;
-
-    /// The lines of the output that begin with `start`, in order.
-    std::vector<std::string> Lines(const std::string& start) const {
-        std::vector<std::string> found;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);)
-            if (line.starts_with(start)) found.push_back(line);
-        return found;
-    }
-};
-
-Ran Headless(const Args& args) {
-    std::ostringstream out, err;
-    Ran ran;
-    ran.status = app::RunHeadless(args, out, err);
-    ran.out = out.str();
-    ran.err = err.str();
-    return ran;
-}
+using fixture::Headless;
+using fixture::Ran;
 
 std::vector<std::string> ShippedLevels() {
     return game::Levels::Load(engine::DataDirectory() + "/levels.json").Scenes;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Headless.h"
+#include "app/HeadlessCapture.h"
 #include "support/RunProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -21,19 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
-struct Ran {
-    int status = 0;
-    std::string out, err;
-};
-
-Ran Headless(const Args& args) {
-    std::ostringstream out, err;
-    Ran ran;
-    ran.status = app::RunHeadless(args, out, err);
-    ran.out = out.str();
-    ran.err = err.str();
-    return ran;
-}
+using fixture::Headless;
+using fixture::Ran;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
