@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -15,9 +17,12 @@
 #include "engine/physics/Rigidbody.h"
 
 // The physics layer's fixed step (sync, pushes, step, write-back, triggers) against raw Bullet stepping
-// the same world in the same binary: once with the compound shapes the layer used to give every body,
-// once with plain primitive shapes. Each run is a set of episodes: the world is built and settles
-// untimed, then a fixed number of steps is timed, so that every run times the same stretch of motion.
+// the same world with plain primitive shapes, in the same binary. The two are measured as a pair: each
+// episode builds both worlds afresh the same way, lets both settle untimed, then times a fixed stretch
+// of steps taking turns (which world goes first alternates step by step), so that both meet the same
+// machine at the same moment and every episode times the same motion. The figure is the ratio of the
+// two medians over the episodes; the quartiles of the episodes' own ratios show the spread. Run pinned,
+// e.g. `taskset -c 5 build/release/engine_physics_bench --benchmark_repetitions=3`.
 
 namespace {
 
@@ -25,7 +30,7 @@ using namespace engine;
 
 constexpr float kDt = 0.02f;
 constexpr int kTimedSteps = 25;
-constexpr int kEpisodes = 4;
+constexpr int kEpisodes = 15;
 
 enum class Kind { Static, Trigger, Dynamic };
 
@@ -63,18 +68,19 @@ Scene Pile(int bodies) {
     return scene;
 }
 
-/// `sleepers` boxes resting apart on a floor, asleep after 2.5 s, and beside them 50 bodies dropped from
-/// high up that land and pile up during the timed steps.
-Scene Asleep(int sleepers) {
+/// `bodies` bodies, nine in ten of them boxes resting apart on a floor, asleep after 2.3 s; the others
+/// are dropped from high up beside them and land and pile up during the timed steps.
+Scene Asleep(int bodies) {
     Scene scene;
     scene.warmupSteps = 115;
     scene.things.push_back(Floor({0, -0.5f, 0}, {200, 1, 200}));
-    for (int i = 0; i < 50; ++i) {
+    const int falling = bodies / 10;
+    for (int i = 0; i < falling; ++i) {
         float x = static_cast<float>(i % 5) * 1.5f - 3, z = static_cast<float>(i / 5 % 5) * 1.5f - 3;
         float y = 24 + static_cast<float>(i / 25) * 1.2f;
         scene.things.push_back({Kind::Dynamic, i % 2 == 0, {x, y, z}, Vec3(1)});
     }
-    for (int i = 0; i < sleepers; ++i) {
+    for (int i = 0; i < bodies - falling; ++i) {
         float x = 10 + static_cast<float>(i % 40) * 2, z = static_cast<float>(i / 40) * 2 - 20;
         scene.things.push_back({Kind::Dynamic, false, {x, 0.5f, z}, Vec3(1)});
     }
@@ -107,7 +113,6 @@ struct LayerWorld {
 
 /// The same world set up directly: bodies enter first, then the static and trigger volumes, with the
 /// layer's settings (mass 1, angular drag 0.05, triggers kinematic and never asleep).
-template <bool Compound>
 struct RawWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -138,11 +143,6 @@ struct RawWorld {
         bool dynamic = t.kind == Kind::Dynamic;
         btVector3 inertia(0, 0, 0);
         if (dynamic) shape->calculateLocalInertia(1, inertia);
-        if (Compound) {
-            auto compound = std::make_unique<btCompoundShape>();
-            compound->addChildShape(btTransform::getIdentity(), shape);
-            shape = Keep(std::move(compound));
-        }
         btRigidBody::btRigidBodyConstructionInfo info(dynamic ? 1 : 0, nullptr, shape, inertia);
         auto body = std::make_unique<btRigidBody>(info);
         body->setWorldTransform(
@@ -158,51 +158,80 @@ struct RawWorld {
     void Step() { world.stepSimulation(kDt, 0); }
 };
 
+using Clock = std::chrono::steady_clock;
+
 template <class World>
-void Episodes(benchmark::State& state, const Scene& scene) {
-    std::unique_ptr<World> world;
-    int stepped = kTimedSteps;
+double TimedStep(World& world) {
+    const Clock::time_point start = Clock::now();
+    world.Step();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+/// One episode per iteration: both worlds built, settled, then stepped in turns.
+void Paired(benchmark::State& state, const Scene& scene) {
+    std::vector<double> layerTimes, rawTimes, ratios;  // per episode, us per step
     for (auto _ : state) {
-        if (stepped == kTimedSteps) {
-            state.PauseTiming();
-            world.reset();
-            world = std::make_unique<World>(scene);
-            for (int i = 0; i < scene.warmupSteps; ++i) world->Step();
-            stepped = 0;
-            state.ResumeTiming();
+        auto layer = std::make_unique<LayerWorld>(scene);
+        auto raw = std::make_unique<RawWorld>(scene);
+        for (int i = 0; i < scene.warmupSteps; ++i) {
+            layer->Step();
+            raw->Step();
         }
-        world->Step();
-        ++stepped;
+        double l = 0, r = 0;
+        for (int i = 0; i < kTimedSteps; ++i) {
+            if (i % 2 == 0) {
+                l += TimedStep(*layer);
+                r += TimedStep(*raw);
+            } else {
+                r += TimedStep(*raw);
+                l += TimedStep(*layer);
+            }
+        }
+        state.SetIterationTime((l + r) * 1e-6);
+        layerTimes.push_back(l / kTimedSteps);
+        rawTimes.push_back(r / kTimedSteps);
+        ratios.push_back(l / r);
+        state.PauseTiming();  // the worlds go untimed
+        layer.reset();
+        raw.reset();
+        state.ResumeTiming();
     }
+    double layerMedian = Median(layerTimes), rawMedian = Median(rawTimes);
+    state.counters["layer_us"] = layerMedian;
+    state.counters["raw_us"] = rawMedian;
+    state.counters["ratio"] = layerMedian / rawMedian;
+    state.counters["ratio_q1"] = Quantile(ratios, 0.25);
+    state.counters["ratio_q3"] = Quantile(ratios, 0.75);
 }
 
-template <class World>
 void PileStep(benchmark::State& state) {
-    Episodes<World>(state, Pile(static_cast<int>(state.range(0))));
+    Paired(state, Pile(static_cast<int>(state.range(0))));
 }
 
-template <class World>
 void AsleepStep(benchmark::State& state) {
-    Episodes<World>(state, Asleep(static_cast<int>(state.range(0))));
+    Paired(state, Asleep(static_cast<int>(state.range(0))));
 }
 
-void PileSizes(benchmark::internal::Benchmark* b) {
-    for (int n : {50, 100, 200, 400, 800}) b->Arg(n);
-    b->Iterations(kTimedSteps * kEpisodes)->Unit(benchmark::kMicrosecond);
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {50, 200, 800}) b->Arg(n);
+    b->Iterations(kEpisodes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
-void SleeperCounts(benchmark::internal::Benchmark* b) {
-    for (int n : {0, 200, 800}) b->Arg(n);
-    b->Iterations(kTimedSteps * kEpisodes)->Unit(benchmark::kMicrosecond);
-}
+BENCHMARK(PileStep)->Name("Pile")->Apply(Sizes);
+BENCHMARK(AsleepStep)->Name("Asleep")->Apply(Sizes);
 
-BENCHMARK_TEMPLATE(PileStep, LayerWorld)->Name("Pile/Layer")->Apply(PileSizes);
-BENCHMARK_TEMPLATE(PileStep, RawWorld<true>)->Name("Pile/RawCompound")->Apply(PileSizes);
-BENCHMARK_TEMPLATE(PileStep, RawWorld<false>)->Name("Pile/RawPrimitive")->Apply(PileSizes);
-BENCHMARK_TEMPLATE(AsleepStep, LayerWorld)->Name("Asleep/Layer")->Apply(SleeperCounts);
-BENCHMARK_TEMPLATE(AsleepStep, RawWorld<false>)->Name("Asleep/RawPrimitive")->Apply(SleeperCounts);
-
-/// The console report, then the layer's time over raw Bullet's for each scene (medians when repeated).
+/// The console report, then the pairs' figures (the medians of the repetitions when repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -210,33 +239,46 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             bool median = run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
-            std::string name = run.run_name.function_name;  // "Pile/Layer"
-            std::string scene = name.substr(0, name.find('/')) + "/" + run.run_name.args;
-            std::string world = name.substr(name.find('/') + 1);
-            if (!times_.count(scene)) order_.push_back(scene);
+            std::string scene = run.run_name.function_name + "/" + run.run_name.args;
+            if (!rows_.count(scene)) order_.push_back(scene);
+            auto& row = rows_[scene];
+            if (!median) {
+                row.ratios.push_back(run.counters.at("ratio"));
+                row.q1.push_back(run.counters.at("ratio_q1"));
+                row.q3.push_back(run.counters.at("ratio_q3"));
+            }
             // a median replaces the single runs it sums up
-            if (median || !medians_[scene].count(world)) times_[scene][world] = run.GetAdjustedRealTime();
-            if (median) medians_[scene][world] = true;
+            if (median || !row.median) {
+                row.layer = run.counters.at("layer_us");
+                row.raw = run.counters.at("raw_us");
+                row.ratio = run.counters.at("ratio");
+            }
+            row.median = row.median || median;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nlayer step / raw Bullet step (time per step, us)\n");
+        std::printf("\nlayer step / raw Bullet step, primitive shapes (medians of us per step)\n");
         for (const std::string& scene : order_) {
-            auto& t = times_[scene];
-            if (!t.count("Layer") || !t.count("RawPrimitive")) continue;
-            std::printf("%-12s layer %8.1f  primitive %8.1f  ratio %.3f", scene.c_str(), t["Layer"],
-                        t["RawPrimitive"], t["Layer"] / t["RawPrimitive"]);
-            if (t.count("RawCompound"))
-                std::printf("   compound %8.1f  ratio %.3f", t["RawCompound"], t["Layer"] / t["RawCompound"]);
-            std::printf("   layer's own %6.1f\n", t["Layer"] - t["RawPrimitive"]);
+            const Row& row = rows_[scene];
+            auto [lo, hi] = std::minmax_element(row.ratios.begin(), row.ratios.end());
+            std::printf(
+                "%-12s layer %8.1f  raw %8.1f  ratio %.3f  (runs %.3f..%.3f, episodes' quartiles %.3f..%.3f)"
+                "  layer's own %6.1f\n",
+                scene.c_str(), row.layer, row.raw, row.ratio, *lo, *hi,
+                *std::min_element(row.q1.begin(), row.q1.end()),
+                *std::max_element(row.q3.begin(), row.q3.end()), row.layer - row.raw);
         }
     }
 
   private:
+    struct Row {
+        double layer = 0, raw = 0, ratio = 0;
+        bool median = false;
+        std::vector<double> ratios, q1, q3;
+    };
     std::vector<std::string> order_;
-    std::map<std::string, std::map<std::string, double>> times_;
-    std::map<std::string, std::map<std::string, bool>> medians_;
+    std::map<std::string, Row> rows_;
 };
 
 }  // namespace
