@@ -59,6 +59,16 @@ struct PhysicsObject {
     Quat syncedRotation{1, 0, 0, 0};
 
     int id = 0;  // the Rigidbody's or the standalone collider's id
+    /// What the trigger pass needs of each part, beside `parts` and kept as flat values so that a contact
+    /// is resolved without following the volumes: the collider's id (0 once it has left), the id of the
+    /// body it moves with (0 for none) and whether it is a trigger. Renewed whenever the sync works them
+    /// out again.
+    struct PartTag {
+        int collider = 0;
+        int body = 0;
+        bool trigger = false;
+    };
+    std::vector<PartTag> tags;
     // The body's shape: the one part's own shape when it has one plain part, else a compound of the parts.
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -70,6 +80,10 @@ struct PhysicsObject {
     Collider* PartAt(int index) const {
         if (index >= 0 && static_cast<size_t>(index) < parts.size()) return parts[static_cast<size_t>(index)];
         return parts.empty() ? nullptr : parts[0];
+    }
+    const PartTag* TagAt(int index) const {
+        if (index >= 0 && static_cast<size_t>(index) < tags.size()) return &tags[static_cast<size_t>(index)];
+        return tags.empty() ? nullptr : &tags[0];
     }
     bool IsDynamic() const { return rigidbody && !kinematic; }
     btTransform BodyTransform(Vec3 position, Quat rotation) const {
@@ -154,7 +168,16 @@ struct Physics::Impl {
     std::vector<BodyRecord> bodies;
     std::vector<JointRecord> joints;
     std::vector<PendingPush> pushes;
-    std::vector<size_t> writeOrder;  // dynamic write-back, body indices: parents before children, then by id
+    std::vector<size_t> writeOrder;  // body indices: parents before children, then by id
+    /// The dynamic bodies in the world, in write-back order, packed so that the write-back is one pass
+    /// over them; worked out again at the sync after a body changed type or entered or left the world.
+    struct WriteEntry {
+        btRigidBody* body;
+        Node* node;
+        PhysicsObject* object;
+    };
+    std::vector<WriteEntry> writeList;
+    bool writeListStale = true;
     std::array<int, 32> layerMasks;
     std::vector<std::pair<int, int>> touching;  // trigger pairs (lower id, higher id), sorted
     int nextId = 1;
@@ -190,6 +213,7 @@ struct Physics::Impl {
     void SyncForQuery();
     void CheckCollider(ColliderRecord& record);
     void OrderWriteBack();
+    void ListWriteBack();
     void ApplyQueuedMoves();
     void ApplyBodySettings(BodyRecord& record);
     void ApplyVolumeSettings(ColliderRecord& record);

@@ -69,6 +69,8 @@ void Physics::Leave(Collider& collider) {
     if (PhysicsObject* owner = impl_->Owner(*record)) {
         owner->dirty = true;
         std::erase(owner->members, record->id);
+        for (PhysicsObject::PartTag& tag : owner->tags)
+            if (tag.collider == record->id) tag.collider = 0;
     }
     if (record->own) impl_->RemoveFromWorld(*record->own);
     collider.record_ = nullptr;
@@ -152,6 +154,7 @@ void Physics::Impl::Pack() {
     std::erase_if(joints, [](const JointRecord& r) { return Gone(r); });
     goneColliders = goneBodies = goneJoints = 0;
     Relink(0, 0, 0);
+    writeListStale = true;
 }
 
 ColliderRecord* Physics::Impl::FindCollider(int id) {

@@ -127,6 +127,7 @@ void Physics::Impl::RebuildShape(PhysicsObject& o) {
         Quat rotation;
         float volume;
         bool trigger;
+        PhysicsObject::PartTag tag;
     };
     std::vector<Child> children;
     for (int id : o.members) {
@@ -136,9 +137,13 @@ void Physics::Impl::RebuildShape(PhysicsObject& o) {
         float volume = 0;
         auto child = MakeShape(key, volume);
         if (!child) continue;
-        children.push_back({std::move(child), record->collider,
-                            key.position + key.rotation * (key.center * key.scale), key.rotation, volume,
-                            key.trigger});
+        children.push_back({std::move(child),
+                            record->collider,
+                            key.position + key.rotation * (key.center * key.scale),
+                            key.rotation,
+                            volume,
+                            key.trigger,
+                            {record->id, record->body, key.trigger}});
     }
     // One part not turned against the node is Bullet's own shape, placed at the part's centre. A trigger
     // stays a compound: Bullet drops a compound's contacts as soon as the boxes around the parts part,
@@ -161,11 +166,13 @@ void Physics::Impl::RebuildShape(PhysicsObject& o) {
     auto compound = primitive ? nullptr : std::make_unique<btCompoundShape>();
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<Collider*> parts;
+    std::vector<PhysicsObject::PartTag> tags;
     for (auto& c : children) {
         btTransform local(ToBt(c.rotation), ToBt(c.position - o.com));
         if (compound) compound->addChildShape(local, c.shape.get());
         if (total > 0) inertia += ChildInertia(*c.shape, c.volume / total, c.rotation, c.position - o.com);
         parts.push_back(c.collider);
+        tags.push_back(c.tag);
         shapes.push_back(std::move(c.shape));
     }
     o.inertiaPerKg = children.empty()
@@ -176,6 +183,7 @@ void Physics::Impl::RebuildShape(PhysicsObject& o) {
     o.compound = std::move(compound);
     o.childShapes = std::move(shapes);
     o.parts = std::move(parts);
+    o.tags = std::move(tags);
     o.mass = -1;  // mass properties to re-apply
     o.body->setWorldTransform(o.BodyTransform(o.syncedPosition, o.syncedRotation));
     o.body->setInterpolationWorldTransform(o.body->getWorldTransform());

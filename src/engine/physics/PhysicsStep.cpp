@@ -34,16 +34,27 @@ void Physics::Impl::ApplyPushes(float dt) {
     pushes.clear();
 }
 
-/// Awake dynamic bodies move their nodes, parents before children.
+/// Awake dynamic bodies move their nodes, parents before children, in one pass over the packed list. A
+/// root's pose is its local pose: it is written as such and taken back as written, the same values the
+/// world setters give, without their walks.
 void Physics::Impl::WriteBack() {
-    for (size_t index : writeOrder) {
-        PhysicsObject& o = bodies[index].object;
-        if (!o.IsDynamic() || !o.inWorld || !o.body->isActive()) continue;
-        const btTransform& t = o.body->getWorldTransform();
+    for (const WriteEntry& e : writeList) {
+        if (!e.body->isActive()) continue;
+        const btTransform& t = e.body->getWorldTransform();
+        PhysicsObject& o = *e.object;
+        Node& node = *e.node;
         Quat q = ToQuat(t.getRotation());
-        o.node->SetPositionAndRotation(ToVec(t.getOrigin()) - q * o.com, q);
-        o.syncedPosition = o.node->Position();
-        o.syncedRotation = o.node->Rotation();
+        Vec3 p = ToVec(t.getOrigin()) - q * o.com;
+        if (node.Parent()) {
+            node.SetPositionAndRotation(p, q);
+            o.syncedPosition = node.Position();
+            o.syncedRotation = node.Rotation();
+        } else {
+            node.SetLocalPosition(p);
+            node.SetLocalRotation(q);
+            o.syncedPosition = p;
+            o.syncedRotation = node.LocalRotation();
+        }
         o.syncedStamp = Node::TransformClock();
     }
 }

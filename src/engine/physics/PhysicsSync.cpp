@@ -67,6 +67,7 @@ void Physics::Impl::Sync() {
             FollowNode(*record.own);
         }
     FormJoints();
+    ListWriteBack();
 }
 
 void Physics::Impl::SyncForQuery() {
@@ -116,6 +117,10 @@ void Physics::Impl::CheckCollider(ColliderRecord& record) {
         record.key = std::move(key);
         record.hasKey = true;
     }
+    // A shape to be rebuilt takes fresh tags; else only the body it moves with may have changed.
+    if (!owner->dirty)
+        for (PhysicsObject::PartTag& tag : owner->tags)
+            if (tag.collider == record.id) tag.body = record.body;
 }
 
 void Physics::Impl::OrderWriteBack() {
@@ -128,6 +133,17 @@ void Physics::Impl::OrderWriteBack() {
     std::stable_sort(writeOrder.begin(), writeOrder.end(),
                      [this](size_t a, size_t b) { return bodies[a].object.depth < bodies[b].object.depth; });
     bodiesChanged = false;
+    writeListStale = true;
+}
+
+void Physics::Impl::ListWriteBack() {
+    if (!writeListStale) return;
+    writeList.clear();
+    for (size_t index : writeOrder) {
+        PhysicsObject& o = bodies[index].object;
+        if (o.IsDynamic() && o.inWorld) writeList.push_back({o.body.get(), o.node, &o});
+    }
+    writeListStale = false;
 }
 
 void Physics::Impl::ApplyBodySettings(BodyRecord& record) {
@@ -276,6 +292,7 @@ void Physics::Impl::RemoveFromWorld(PhysicsObject& object) {
     if (!object.inWorld) return;
     world.removeRigidBody(object.body.get());
     object.inWorld = false;
+    writeListStale = true;
 }
 
 void Physics::Impl::AddToWorld(PhysicsObject& object) {
@@ -285,6 +302,7 @@ void Physics::Impl::AddToWorld(PhysicsObject& object) {
     world.addRigidBody(object.body.get(), group, layerMasks[static_cast<size_t>(layer)]);
     object.inWorld = true;
     aabbsStale = true;
+    writeListStale = true;
 }
 
 void Physics::Impl::SetMass(PhysicsObject& o, float mass) {

@@ -20,14 +20,13 @@ void Physics::Impl::UpdateTriggers() {
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& point = m->getContactPoint(k);
             if (point.getDistance() > 0) continue;
-            Collider* ca = a->PartAt(point.m_index0);
-            Collider* cb = b->PartAt(point.m_index1);
-            if (!ca || !cb || !ca->record_ || !cb->record_ || (!ca->isTrigger && !cb->isTrigger)) continue;
-            int ra = ca->record_->body, rb = cb->record_->body;
+            const PhysicsObject::PartTag* ta = a->TagAt(point.m_index0);
+            const PhysicsObject::PartTag* tb = b->TagAt(point.m_index1);
+            if (!ta || !tb || !ta->collider || !tb->collider || (!ta->trigger && !tb->trigger)) continue;
             // like a common engine: some body must take part, and a body does not trigger itself
-            if ((!ra && !rb) || ra == rb) continue;
-            now.emplace_back(std::min(ca->Id(), cb->Id()), std::max(ca->Id(), cb->Id()));
-            if (a->parts.size() <= 1 && b->parts.size() <= 1) break;  // every point names this pair
+            if ((!ta->body && !tb->body) || ta->body == tb->body) continue;
+            now.emplace_back(std::min(ta->collider, tb->collider), std::max(ta->collider, tb->collider));
+            if (a->tags.size() <= 1 && b->tags.size() <= 1) break;  // every point names this pair
         }
     }
     std::sort(now.begin(), now.end());
