@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -13,7 +14,7 @@ class Physics;
 class Rigidbody;
 struct ColliderRecord;
 
-enum class ColliderShape { Box, Sphere, Capsule, ConvexMesh };
+enum class ColliderShape : uint8_t { Box, Sphere, Capsule, ConvexMesh };
 
 /// A collision or trigger volume on a node. It takes part in physics while it is active and enabled; it
 /// belongs to the nearest enabled Rigidbody on its node or an ancestor, and without one it is static (a

@@ -38,8 +38,8 @@ inline int ClampLayer(int layer) {
 }
 
 /// One btRigidBody in the world: a Rigidbody's body, or a standalone volume (static or trigger). What
-/// every step reads comes first.
-struct PhysicsObject {
+/// every step reads comes first, in one cache line.
+struct alignas(64) PhysicsObject {
     Node* node = nullptr;
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -91,13 +91,14 @@ struct PhysicsObject {
     }
 };
 
-/// What a volume's Bullet shape is made from; a change rebuilds it.
+/// What a volume's Bullet shape is made from; a change rebuilds it. The fields of the volume itself come
+/// first, packed: every sync compares them.
 struct ShapeKey {
     ColliderShape type = ColliderShape::Box;
-    Vec3 dims{0};
-    int direction = 1;
-    Vec3 center{0};
     bool trigger = false;
+    int8_t direction = 1;
+    Vec3 dims{0};
+    Vec3 center{0};
     Vec3 scale{1};
     Vec3 position{0};  // pose in its object's node frame
     Quat rotation{1, 0, 0, 0};
@@ -106,18 +107,20 @@ struct ShapeKey {
 };
 
 /// A registered collider, in id order; `collider` is null once it has left (the record goes at the next
-/// sync).
-struct ColliderRecord {
+/// sync). What every sync compares (up to the key's plain fields) comes first, in one cache line.
+struct alignas(64) ColliderRecord {
     Collider* collider = nullptr;
     const Node* frame = nullptr;  // the node of the object holding its shape
     uint64_t checkedStamp = 0;    // the transform clock when its owner and key were last worked out
     bool hasKey = false;
-    bool onBody = false;  // its shape is part of that body's (else of its own standalone object)
+    bool onBody = false;  // its shape is part of that body's (else of its own standalone object, `own`)
+    ShapeKey key;
     int id = 0;
     int body = 0;                        // the id of the body it moves with; 0 for none
     std::unique_ptr<PhysicsObject> own;  // standalone object of a trigger or static volume
-    ShapeKey key;
 };
+
+struct BodyRecord;
 
 /// Pushes queued for the next fixed step, by how they scale.
 struct QueuedPush {
@@ -129,7 +132,8 @@ struct QueuedPush {
 
 /// The pushes queued on one body since the last fixed step.
 struct PendingPush {
-    int body = 0;  // the body's id; 0 once the body has left
+    int body = 0;                  // the body's id; 0 once the body has left
+    BodyRecord* record = nullptr;  // found at the sync, for the step that follows it
     QueuedPush push;
 };
 

@@ -181,7 +181,7 @@ Rigidbody* Physics::Impl::BodyOf(const ColliderRecord& record) {
 QueuedPush& Physics::Impl::Queue(BodyRecord& record) {
     if (record.pending < 0) {
         record.pending = static_cast<int>(pushes.size());
-        pushes.push_back({record.object.id, {}});
+        pushes.push_back({record.object.id, nullptr, {}});
     }
     return pushes[static_cast<size_t>(record.pending)].push;
 }

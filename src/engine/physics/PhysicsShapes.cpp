@@ -91,7 +91,7 @@ ShapeKey KeyOf(const Collider& c, const Node& frame) {
         case ColliderShape::Capsule: {
             auto& capsule = static_cast<const CapsuleCollider&>(c);
             key.dims = Vec3(capsule.radius, capsule.height, 0);
-            key.direction = std::clamp(capsule.direction, 0, 2);
+            key.direction = static_cast<int8_t>(std::clamp(capsule.direction, 0, 2));
             break;
         }
         case ColliderShape::ConvexMesh:

@@ -11,10 +11,11 @@ void Physics::FixedStep(float dt) {
     impl.aabbsStale = true;
 }
 
-/// The pushes queued since the last step act on their bodies, once; moves went at the sync.
+/// The pushes queued since the last step act on their bodies, once; moves went at the sync, which found
+/// their records (nothing joins or leaves in between).
 void Physics::Impl::ApplyPushes(float dt) {
     for (PendingPush& pending : pushes) {
-        BodyRecord* record = pending.body ? FindBody(pending.body) : nullptr;
+        BodyRecord* record = pending.record;
         if (!record) continue;
         record->pending = -1;
         PhysicsObject& o = record->object;

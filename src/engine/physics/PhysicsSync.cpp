@@ -62,7 +62,7 @@ void Physics::Impl::Sync() {
         FollowNode(record.object);
     }
     for (ColliderRecord& record : colliders)
-        if (record.own) {
+        if (!record.onBody && record.own) {  // (a volume on a body has none: its flag is the nearer read)
             ApplyVolumeSettings(record);
             FollowNode(*record.own);
         }
@@ -224,6 +224,7 @@ void Physics::Impl::ApplyQueuedMoves() {
               [](const PendingPush& a, const PendingPush& b) { return a.body < b.body; });
     for (size_t i = 0; i < pushes.size(); ++i) {
         BodyRecord* record = pushes[i].body ? FindBody(pushes[i].body) : nullptr;
+        pushes[i].record = record;
         if (!record) continue;
         record->pending = static_cast<int>(i);
         QueuedPush& push = pushes[i].push;
