@@ -143,6 +143,25 @@ TEST_F(TriggerTest, TriggerOnAMovingBodyCatchesStaticVolumes) {
     EXPECT_EQ(lines, (Lines{"wall enter flyer", "flyer enter wall", "wall exit flyer", "flyer exit wall"}));
 }
 
+TEST_F(TriggerTest, TriggerFollowsItsBodyGoingAndComing) {
+    // a trigger without a body sees no static volume: it leaves the wall when its body goes, and
+    // enters it again with a new body, its own shape unchanged throughout
+    Logged(Box("wall", {0, 0, 0}, Vec3(1)));
+    Node& flyer = Logged(Node::Create("flyer"));
+    Rigidbody& body = Body(flyer, 1, true);
+    flyer.Add<SphereCollider>().isTrigger = true;
+    Step(2);
+    EXPECT_EQ(lines, (Lines{"wall enter flyer", "flyer enter wall"}));
+    lines.clear();
+    Node::DestroyImmediate(body);
+    Step(2);
+    EXPECT_EQ(lines, (Lines{"wall exit flyer", "flyer exit wall"}));
+    lines.clear();
+    Body(flyer, 1, true);
+    Step(2);
+    EXPECT_EQ(lines, (Lines{"wall enter flyer", "flyer enter wall"}));
+}
+
 TEST_F(TriggerTest, ResizedTriggerPicksUpTheChange) {
     Node& zone = Zone();
     KinematicBall(4);
