@@ -184,6 +184,7 @@ struct Physics::Impl {
     bool writeListStale = true;
     std::array<int, 32> layerMasks;
     std::vector<std::pair<int, int>> touching;  // trigger pairs (lower id, higher id), sorted
+    int triggersInWorld = 0;  // objects without contact response: no manifold else names a pair
     int nextId = 1;
     size_t goneColliders = 0, goneBodies = 0, goneJoints = 0;  // marked records
     bool bodiesChanged = true;   // the write-back order is to be worked out again
@@ -248,7 +249,24 @@ struct Physics::Impl {
 /// What a volume's shape is made from, with its pose in `frame`'s node frame.
 ShapeKey KeyOf(const Collider& collider, const Node& frame);
 /// Whether the collider's own fields still match `key` (its pose and scale are not compared).
-bool SameFields(const Collider& collider, const ShapeKey& key);
+/// Inline: every sync asks it of every volume.
+inline bool SameFields(const Collider& c, const ShapeKey& key) {
+    if (c.center != key.center || c.isTrigger != key.trigger) return false;
+    switch (key.type) {
+        case ColliderShape::Box:
+            return static_cast<const BoxCollider&>(c).size == key.dims;
+        case ColliderShape::Sphere:
+            return static_cast<const SphereCollider&>(c).radius == key.dims.x;
+        case ColliderShape::Capsule: {
+            auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return capsule.radius == key.dims.x && capsule.height == key.dims.y &&
+                   std::clamp(capsule.direction, 0, 2) == key.direction;
+        }
+        case ColliderShape::ConvexMesh:
+            return static_cast<const MeshCollider&>(c).points == key.points;
+    }
+    return false;
+}
 
 /// The Bullet body of a registered Rigidbody; null when it is not registered.
 btRigidBody* BulletBody(Rigidbody& body);

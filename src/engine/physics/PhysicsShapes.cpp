@@ -101,24 +101,6 @@ ShapeKey KeyOf(const Collider& c, const Node& frame) {
     return key;
 }
 
-bool SameFields(const Collider& c, const ShapeKey& key) {
-    if (c.center != key.center || c.isTrigger != key.trigger) return false;
-    switch (key.type) {
-        case ColliderShape::Box:
-            return static_cast<const BoxCollider&>(c).size == key.dims;
-        case ColliderShape::Sphere:
-            return static_cast<const SphereCollider&>(c).radius == key.dims.x;
-        case ColliderShape::Capsule: {
-            auto& capsule = static_cast<const CapsuleCollider&>(c);
-            return capsule.radius == key.dims.x && capsule.height == key.dims.y &&
-                   std::clamp(capsule.direction, 0, 2) == key.direction;
-        }
-        case ColliderShape::ConvexMesh:
-            return static_cast<const MeshCollider&>(c).points == key.points;
-    }
-    return false;
-}
-
 void Physics::Impl::RebuildShape(PhysicsObject& o) {
     struct Child {
         std::unique_ptr<btCollisionShape> shape;

@@ -293,6 +293,7 @@ void Physics::Impl::RemoveFromWorld(PhysicsObject& object) {
     if (!object.inWorld) return;
     world.removeRigidBody(object.body.get());
     object.inWorld = false;
+    if (!object.body->hasContactResponse()) --triggersInWorld;
     writeListStale = true;
 }
 
@@ -302,6 +303,7 @@ void Physics::Impl::AddToWorld(PhysicsObject& object) {
     int group = static_cast<int>(1u << layer);
     world.addRigidBody(object.body.get(), group, layerMasks[static_cast<size_t>(layer)]);
     object.inWorld = true;
+    if (!object.body->hasContactResponse()) ++triggersInWorld;
     aabbsStale = true;
     writeListStale = true;
 }

@@ -10,7 +10,8 @@ void Physics::AfterFixedStep() {
 /// in id order, to both volumes' nodes.
 void Physics::Impl::UpdateTriggers() {
     now.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const int manifolds = triggersInWorld > 0 ? dispatcher.getNumManifolds() : 0;
+    for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         // only pairs with a standalone trigger volume, the one kind without contact response
         if (m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse()) continue;
