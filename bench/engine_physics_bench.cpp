@@ -21,7 +21,8 @@
 // episode builds both worlds afresh the same way, lets both settle untimed, then times a fixed stretch
 // of steps taking turns (which world goes first alternates step by step), so that both meet the same
 // machine at the same moment and every episode times the same motion. The figure is the ratio of the
-// two medians over the episodes; the quartiles of the episodes' own ratios show the spread. Run pinned,
+// two medians over the episodes; the quartiles of the episodes' own ratios show the spread, and the
+// median ratio of the pairs of steps is the figure least moved by other load on the machine. Run pinned,
 // e.g. `taskset -c 5 build/release/engine_physics_bench --benchmark_repetitions=3`.
 
 namespace {
@@ -181,6 +182,7 @@ double Quantile(std::vector<double> values, double q) {
 /// One episode per iteration: both worlds built, settled, then stepped in turns.
 void Paired(benchmark::State& state, const Scene& scene) {
     std::vector<double> layerTimes, rawTimes, ratios;  // per episode, us per step
+    std::vector<double> pairs;                         // per pair of steps taken side by side
     for (auto _ : state) {
         auto layer = std::make_unique<LayerWorld>(scene);
         auto raw = std::make_unique<RawWorld>(scene);
@@ -190,13 +192,17 @@ void Paired(benchmark::State& state, const Scene& scene) {
         }
         double l = 0, r = 0;
         for (int i = 0; i < kTimedSteps; ++i) {
+            double a, b;
             if (i % 2 == 0) {
-                l += TimedStep(*layer);
-                r += TimedStep(*raw);
+                a = TimedStep(*layer);
+                b = TimedStep(*raw);
             } else {
-                r += TimedStep(*raw);
-                l += TimedStep(*layer);
+                b = TimedStep(*raw);
+                a = TimedStep(*layer);
             }
+            l += a;
+            r += b;
+            pairs.push_back(a / b);
         }
         state.SetIterationTime((l + r) * 1e-6);
         layerTimes.push_back(l / kTimedSteps);
@@ -213,6 +219,8 @@ void Paired(benchmark::State& state, const Scene& scene) {
     state.counters["ratio"] = layerMedian / rawMedian;
     state.counters["ratio_q1"] = Quantile(ratios, 0.25);
     state.counters["ratio_q3"] = Quantile(ratios, 0.75);
+    // The median of the steps' own ratios: a burst of load on the machine falls on both steps of a pair.
+    state.counters["ratio_pairs"] = Median(pairs);
 }
 
 void PileStep(benchmark::State& state) {
@@ -246,6 +254,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 row.ratios.push_back(run.counters.at("ratio"));
                 row.q1.push_back(run.counters.at("ratio_q1"));
                 row.q3.push_back(run.counters.at("ratio_q3"));
+                row.pairs.push_back(run.counters.at("ratio_pairs"));
             }
             // a median replaces the single runs it sums up
             if (median || !row.median) {
@@ -264,10 +273,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
             auto [lo, hi] = std::minmax_element(row.ratios.begin(), row.ratios.end());
             std::printf(
                 "%-12s layer %8.1f  raw %8.1f  ratio %.3f  (runs %.3f..%.3f, episodes' quartiles %.3f..%.3f)"
-                "  layer's own %6.1f\n",
+                "  pairs %.3f  layer's own %6.1f\n",
                 scene.c_str(), row.layer, row.raw, row.ratio, *lo, *hi,
                 *std::min_element(row.q1.begin(), row.q1.end()),
-                *std::max_element(row.q3.begin(), row.q3.end()), row.layer - row.raw);
+                *std::max_element(row.q3.begin(), row.q3.end()), Median(row.pairs), row.layer - row.raw);
         }
     }
 
@@ -275,7 +284,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     struct Row {
         double layer = 0, raw = 0, ratio = 0;
         bool median = false;
-        std::vector<double> ratios, q1, q3;
+        std::vector<double> ratios, q1, q3, pairs;
     };
     std::vector<std::string> order_;
     std::map<std::string, Row> rows_;
