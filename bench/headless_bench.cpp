@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -342,6 +343,33 @@ void BM_EnemyGrowth(benchmark::State& state) {
     state.SetLabel(ShippedLevels()[static_cast<size_t>(level)]);
 }
 
+// The frames the page's benchmark times in the browser (bench/web/page-bench.mjs), played here: the
+// first 1,000 frames of the bot's play from a fresh save and seed 1 (level 1's start, intro and fight,
+// the start of level 2), each frame timed with the bot's move, as the page times it; the time is their
+// mean, the median a counter. /0 plays them one after another, /1 at the page's pace, a frame begun every
+// 1/60 s and the wait untimed: a frame after a wait finds the caches cold, and costs several times more.
+void BM_OpeningFrames(benchmark::State& state) {
+    const bool paced = state.range(0) != 0;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        SteadyFight fight(0);
+        app::Autoplay bot;  // the page's bot, with its default seed
+        double sum = 0;
+        Clock::time_point tick = Clock::now();
+        for (long frame = 0; frame < 1000; ++frame) {
+            if (paced) std::this_thread::sleep_until(tick += std::chrono::microseconds(16667));
+            const Clock::time_point start = Clock::now();
+            bot.Drive(frame);
+            fight.Runner().Frame(kFrameTime);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            sum += seconds;
+            frames.push_back(seconds);
+        }
+        state.SetIterationTime(sum / 1000);
+    }
+    Medians(state, frames);
+}
+
 // 100,000 frames of bot play from a fresh save, level after level: the entity count of each level's
 // world as its fight begins, the first time and the last, and the memory held once every level has been
 // played (25,000 frames) and at the end.
@@ -407,6 +435,12 @@ int main(int argc, char** argv) {
         ->Range(1, 16)
         ->UseManualTime()
         ->Iterations(1500)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OpeningFrames", BM_OpeningFrames)
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Iterations(5)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_BotPlayAcrossLevels", BM_BotPlayAcrossLevels)
         ->Iterations(1)

@@ -27,3 +27,10 @@ foreach(file IN LISTS page_files)
 endforeach()
 add_custom_target(page ALL DEPENDS ${page_outputs})
 add_dependencies(skyblade page)
+
+# The page's frames in a loop of their own under Node (bench/web/page-bench.mjs runs it): the host's
+# files as they are, the data read in place.
+add_executable(opening-bench bench/web/opening_frames.cpp)
+target_link_libraries(opening-bench PRIVATE app_support)
+set_target_properties(opening-bench PROPERTIES SUFFIX ".js")
+target_link_options(opening-bench PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)

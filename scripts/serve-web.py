@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the built page (build/web/ by default) with Python's own static server: .wasm as
-application/wasm, nothing kept in the browser's HTTP cache (the page's worker keeps the offline copy).
+application/wasm, nothing kept in the browser's HTTP cache (the page's worker keeps the offline copy),
+the page cross-origin isolated.
 Prints the page's address once it listens. Usage: serve-web.py [--bind ADDRESS] [--port N] [DIR]"""
 import argparse
 import functools
@@ -15,6 +16,10 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        # Cross-origin isolated, the page's clock reads to microseconds rather than a tenth of a
+        # millisecond: the benchmark times frames of a fraction of one. Everything served is our own.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
     def log_message(self, format, *args):  # quiet: one line per file is noise beside the game's own

@@ -4,10 +4,15 @@
 //   - the game's own work a frame (simulation, not the browser's drawing) over the first 1,000 frames
 //     of the bot's play, as the page measures it, beside the drawing's: frames of 1/60 s, as the
 //     headless runner plays them, to compare with build/release/headless_bench's BM_HeadlessFrame;
+//     The page plays a frame every 1/60 s and waits between them; the same frames played one after
+//     another, with no wait, are timed too, under Node (whose engine runs the page's WebAssembly):
+//     build/web/opening-bench.js, to compare with headless_bench's BM_OpeningFrames/0 (BM_OpeningFrames/1
+//     plays them natively at the page's pace);
 //   - the heap over 10,000 frames of the bot's play, every 1,000 frames (flat: no growth).
 // The frames are played at one device pixel a CSS pixel: the software renderer fills four times fewer
 // pixels, and the game's own work, which is what is measured, is the same.
 // Usage: node bench/web/page-bench.mjs [--frames N]   (the page built in build/web)
+import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -49,6 +54,8 @@ try {
     if (at === 1000) {
       console.log(`Frames 1 to 1000 of the bot's play (1/60 s each): the game ${m[1]} ms a frame (median ${m[2]} ms), ` +
                   `the drawing ${m[3]} ms a frame`);
+      // Chromium reads its clock to 0.1 ms in a page that is not cross-origin isolated.
+      if (!(await game.page.evaluate(() => crossOriginIsolated))) console.log('  (the page was not cross-origin isolated: its clock reads to 0.1 ms)');
     }
     heap.push({ at, used: +m[4], size: +m[5] });
   }
@@ -57,6 +64,11 @@ try {
   const growth = heap.at(-1).used - heap[0].used;
   console.log(`  from frame ${heap[0].at} to ${heap.at(-1).at}: ${growth >= 0 ? '+' : ''}${kb(growth)}`);
   await game.context.close();
+
+  console.log('The same frames one after another under Node (the first run pays for compiling):');
+  const loop = execFileSync(process.execPath, ['--no-experimental-fetch', path.join(dir, 'opening-bench.js'),
+                                               path.join(root, 'data')], { encoding: 'utf8' });
+  for (const line of loop.trim().split('\n')) console.log(`  ${line}`);
 } finally {
   await browser.close();
   server.stop();

@@ -17,6 +17,7 @@
 #include "app/Options.h"
 #include "app/Trace.h"
 #include "engine/core/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/data/DataDirectory.h"
@@ -79,6 +80,9 @@ bool Start(WebGame& game) {
     const app::Options& options = game.options;
     game.runner = std::make_unique<app::GameRunner>([&options] {
         if (options.seed) engine::Random::Reset(*options.seed);
+        // The engine log is for finding out what happened, on the console with ?log; otherwise it is
+        // unheard, as in the headless runner: a console line costs the frame a trip through the page.
+        if (!options.log) engine::Log::SetSink([](const std::string&) {});
         engine::Prefs::SetDirectory(kSaveFolder);
         engine::Prefs::SetSavedHook(render::web::StoreSaves);
         // The sound choice is kept in the same browser storage as the progress.

@@ -87,6 +87,17 @@ describe('level 1 played by touch', () => {
     const moving = log.traces(resumed);
     assert.ok(new Set(moving.map((t) => t.world)).size > 1, 'the world moves again once shown');
   });
+
+  it('fits the canvas to a screen that changes size, in device pixels', async () => {
+    const { page } = game;
+    const canvas = () => page.$eval('#canvas', (c) => [c.width, c.height]);
+    for (const size of [{ width: 360, height: 640 }, { width: phone.width, height: phone.height }]) {
+      await page.setViewport({ ...phone, ...size });
+      const wanted = [size.width * phone.deviceScaleFactor, size.height * phone.deviceScaleFactor];
+      for (let i = 0; i < 40 && String(await canvas()) !== String(wanted); ++i) await new Promise((r) => setTimeout(r, 50));
+      assert.deepEqual(await canvas(), wanted);
+    }
+  });
 });
 
 describe('the fighter steered by touch', () => {
@@ -124,16 +135,24 @@ describe('level 1 played by the bot', () => {
   let game;
   before(async () => {
     game = await openGame(browser);
+    // The phone's buzzer, written down instead of felt.
+    await game.page.evaluateOnNewDocument(() => {
+      window.buzzes = [];
+      navigator.vibrate = (ms) => window.buzzes.push(ms) > 0;
+    });
     await game.page.goto(`${server.url}?bot&seed=1`);
   });
   after(() => game.context.close());
 
-  it('wins level 1', async () => {
+  it('wins level 1, the phone buzzing briefly for each strike that lands', async () => {
     await game.log.wait(/^state at frame \d+: Level01 Playing$/);
     const mark = game.log.mark();
     await game.log.wait(/^state at frame \d+: Level01 Win$/, { from: mark, ms: 120000 });
     await shot(game.page, 'win');
     await game.log.wait(/^saves stored$/, { from: mark });
+    const buzzes = await game.page.evaluate(() => window.buzzes);
+    assert.ok(buzzes.includes(25), `a landed strike buzzes for 25 ms (buzzes: ${buzzes})`);
+    assert.ok(buzzes.every((ms) => ms === 25 || ms === 180), `only the two buzzes (buzzes: ${buzzes})`);
   });
 
   it('keeps the win across a reload: the next level starts', async () => {
@@ -143,6 +162,36 @@ describe('level 1 played by the bot', () => {
     assert.equal(first[1], 'Level02');
     await new Promise((r) => setTimeout(r, 800));
     await shot(game.page, 'after-reload');
+  });
+});
+
+describe('sound under a phone browser\'s rule', () => {
+  it('waits for the first touch, then plays', async () => {
+    const strict = await launch({ gesture: true });
+    try {
+      const game = await openGame(strict);
+      await game.page.goto(server.url);
+      await game.log.wait(/^state at frame \d+: Level01 Before$/);
+      const state = () => game.page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+      assert.equal(await state(), 'suspended', 'no sound before a touch');
+      await tap(game.page);
+      for (let i = 0; i < 40 && (await state()) !== 'running'; ++i) await new Promise((r) => setTimeout(r, 50));
+      assert.equal(await state(), 'running', 'the sound starts with the first touch');
+    } finally {
+      await strict.close();
+    }
+  });
+
+  it('is still with ?mute, and so is the buzzer', async () => {
+    const game = await openGame(browser);
+    await game.page.evaluateOnNewDocument(() => {
+      window.buzzes = [];
+      navigator.vibrate = (ms) => window.buzzes.push(ms) > 0;
+    });
+    await game.page.goto(`${server.url}?bot&seed=1&mute`);
+    await game.log.wait(/^state at frame \d+: Level01 Win$/, { ms: 120000 });
+    assert.deepEqual(await game.page.evaluate(() => window.buzzes), []);
+    await game.context.close();
   });
 });
 

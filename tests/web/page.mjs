@@ -27,9 +27,11 @@ export async function serve(dir = path.join(root, 'build/web')) {
 }
 
 // Debian's chromium, headless, with WebGL 2 on its software renderer. The sandbox cannot start as
-// root (a CI machine), and only then is it switched off.
-export async function launch() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+// root (a CI machine), and only then is it switched off. Sound plays without a touch first unless
+// `gesture` asks for a phone's rule.
+export async function launch({ gesture = false } = {}) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (!gesture) args.push('--autoplay-policy=no-user-gesture-required');
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, args });
 }
