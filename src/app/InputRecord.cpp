@@ -1,5 +1,7 @@
 #include "app/InputRecord.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/PlayedLevel.h"
 #include "engine/core/Input.h"
 #include "engine/data/Json.h"

@@ -156,8 +156,9 @@ TEST(BotTest, TheNoviceLiftsItsFingerLateAndReadsNoWindUp) {
             w.LoadLevel(fixture::LevelBuilder().Enemy({PointType::LeftHand, PointType::RightHand}));
             w.PlayToPlaying();
             app::Autoplay bot({.novice = c.novice, .seed = 3});
-            std::optional<long> chosen, launched;
-            for (int i = 0; i < 20 * 60 && !launched; ++i) {
+            const long kUnseen = -1;  // frame counts start at 0
+            long chosen = kUnseen, launched = kUnseen;
+            for (int i = 0; i < 20 * 60 && launched == kUnseen; ++i) {
                 const long frame = engine::Time::FrameCount();
                 bot.Drive(frame);
                 w.Frame();
@@ -165,14 +166,14 @@ TEST(BotTest, TheNoviceLiftsItsFingerLateAndReadsNoWindUp) {
                 const ecs::Entity fighter = w.playerEntity();
                 const bool steering = world.Has<game::PolarCoordinates>(fighter) &&
                                       !world.Has<game::AttackFlag>(fighter) && engine::Input::PointerHeld();
-                if (!chosen && steering && world.Has<game::SetPointFlag>(fighter)) chosen = frame;
-                if (chosen && world.Has<game::AttackFlag>(fighter)) launched = frame;
+                if (chosen == kUnseen && steering && world.Has<game::SetPointFlag>(fighter)) chosen = frame;
+                if (chosen != kUnseen && world.Has<game::AttackFlag>(fighter)) launched = frame;
                 // The bot dodges a wind-up first; the novice, blind to it, keeps its launch on its clock.
-                if (!launched && WindingUp(w) && !c.novice) chosen.reset();
+                if (launched == kUnseen && WindingUp(w) && !c.novice) chosen = kUnseen;
             }
-            ASSERT_TRUE(chosen && launched);
-            EXPECT_GE(*launched - *chosen, c.launchLeast);
-            EXPECT_LE(*launched - *chosen, c.launchMost);
+            ASSERT_TRUE(chosen != kUnseen && launched != kUnseen);
+            EXPECT_GE(launched - chosen, c.launchLeast);
+            EXPECT_LE(launched - chosen, c.launchMost);
         }
         // The wind-up: the bot moves off the spot the enemy's volume is sent to; the novice stays.
         {

@@ -69,6 +69,13 @@ std::string Limits::Expected(bool whole) const {
     return whole ? "a whole number" : "a finite number";
 }
 
+void FieldBinder::CheckHeld(const JsonView& json, const Limits& limits, double lowest, double max,
+                            bool whole) {
+    if (!json.Raw().is_number()) return;
+    double wanted = json.Raw().get<double>();
+    if (wanted < lowest || wanted > max) json.Fail(limits.Expected(whole));
+}
+
 size_t FieldBinder::Add(std::string name, Reader read, Writer write) {
     Entry entry;
     entry.name = std::move(name);
@@ -190,6 +197,39 @@ std::string PlainTypeName(const std::type_info& type) {
     std::string name = TypeName(type);
     size_t colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+nlohmann::json FieldJson(float value) {
+    return value;
+}
+nlohmann::json FieldJson(int value) {
+    return value;
+}
+nlohmann::json FieldJson(long long value) {
+    return value;
+}
+nlohmann::json FieldJson(bool value) {
+    return value;
+}
+nlohmann::json FieldJson(const std::string& value) {
+    return value;
+}
+nlohmann::json FieldJson(const Vec2& value) {
+    return {value.x, value.y};
+}
+nlohmann::json FieldJson(const Vec3& value) {
+    return {value.x, value.y, value.z};
+}
+nlohmann::json FieldJson(const Quat& value) {
+    return {value.x, value.y, value.z, value.w};
+}
+nlohmann::json FieldJson(const Color& value) {
+    return {value.r, value.g, value.b, value.a};
+}
+nlohmann::json FieldJson(const Curve& value) {
+    nlohmann::json keys = nlohmann::json::array();
+    for (const Keyframe& k : value.Keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    return keys;
 }
 
 nlohmann::json WriteNodePath(const Node* node) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,6 +91,20 @@ struct Limits {
     /// "a number from 0 to 1", "a whole number of at least 1", "a number above 0".
     std::string Expected(bool whole) const;
 };
+
+/// The JSON of a field's value, as the codecs write it: vectors and quaternions as [x, y, z(, w)],
+/// colours as [r, g, b, a], curves as [[time, value, in, out], ...]. Built once, in FieldBinder.cpp,
+/// rather than in every file that lists fields.
+nlohmann::json FieldJson(float value);
+nlohmann::json FieldJson(int value);
+nlohmann::json FieldJson(long long value);
+nlohmann::json FieldJson(bool value);
+nlohmann::json FieldJson(const std::string& value);
+nlohmann::json FieldJson(const Vec2& value);
+nlohmann::json FieldJson(const Vec3& value);
+nlohmann::json FieldJson(const Quat& value);
+nlohmann::json FieldJson(const Color& value);
+nlohmann::json FieldJson(const Curve& value);
 
 /// How a value of type V is read from JSON, and written back where it has a `Write`. `kDeferred`
 /// values name nodes and are read after the tree is built.
@@ -183,12 +198,8 @@ class FieldBinder {
             [member, limits](void* owner, const JsonView& json, const FieldContext& context) {
                 V& value = OwnerAs<T>(owner).*member;
                 // A number beyond what the member holds is outside its limits too (never converted).
-                if (json.Raw().is_number()) {
-                    double wanted = json.Raw().get<double>();
-                    if (wanted < static_cast<double>(std::numeric_limits<V>::lowest()) ||
-                        wanted > static_cast<double>(std::numeric_limits<V>::max()))
-                        json.Fail(limits.Expected(std::is_integral_v<V>));
-                }
+                CheckHeld(json, limits, static_cast<double>(std::numeric_limits<V>::lowest()),
+                          static_cast<double>(std::numeric_limits<V>::max()), std::is_integral_v<V>);
                 FieldCodec<V>::Read(value, json, context);
                 if (!limits.Allows(static_cast<double>(value)))
                     json.Fail(limits.Expected(std::is_integral_v<V>));
@@ -221,8 +232,8 @@ class FieldBinder {
             },
             [member, names](const void* owner) -> nlohmann::json {
                 auto index = static_cast<size_t>(OwnerAs<T>(owner).*member);
-                if (index < names.size()) return names[index];
-                return static_cast<long long>(index);
+                if (index < names.size()) return FieldJson(names[index]);
+                return FieldJson(static_cast<long long>(index));
             });
     }
 
@@ -291,6 +302,8 @@ class FieldBinder {
     /// Every number in `json` (itself, or each number of its arrays, as in [x, y, z]) within `limits` and
     /// the range of a float; else DataError naming the limits. Other values are left to their reader.
     static void CheckNumbers(const JsonView& json, const Limits& limits);
+    /// A number in `json` outside [lowest, max] (what the member holds) fails with `limits`' message.
+    static void CheckHeld(const JsonView& json, const Limits& limits, double lowest, double max, bool whole);
 
   private:
     template <class T>
@@ -379,7 +392,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, float> || std::is_same_v
         if constexpr (std::is_same_v<V, bool>) out = json.Bool();
         if constexpr (std::is_same_v<V, std::string>) out = json.String();
     }
-    static nlohmann::json Write(const V& value) { return value; }
+    static nlohmann::json Write(const V& value) { return FieldJson(value); }
 };
 
 template <class V>
@@ -395,19 +408,8 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, Vec2> || std::is_same_v<
         if constexpr (std::is_same_v<V, Curve>) out = Curve::FromJson(json);
         if constexpr (std::is_same_v<V, Gradient>) out = Gradient::FromJson(json);
     }
-    /// Vectors and quaternions as [x, y, z(, w)], colours as [r, g, b, a], curves as [[time, value, in,
-    /// out], ...].
     static nlohmann::json Write(const V& value) requires(!std::is_same_v<V, Gradient>) {
-        if constexpr (std::is_same_v<V, Vec2>) return {value.x, value.y};
-        if constexpr (std::is_same_v<V, Vec3>) return {value.x, value.y, value.z};
-        if constexpr (std::is_same_v<V, Quat>) return {value.x, value.y, value.z, value.w};
-        if constexpr (std::is_same_v<V, Color>) return {value.r, value.g, value.b, value.a};
-        if constexpr (std::is_same_v<V, Curve>) {
-            nlohmann::json keys = nlohmann::json::array();
-            for (const Keyframe& k : value.Keys())
-                keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
-            return keys;
-        }
+        return FieldJson(value);
     }
 };
 
@@ -416,7 +418,7 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr bool kDeferred = false;
     static void Read(E& out, const JsonView& json, const FieldContext&) { out = static_cast<E>(json.Int()); }
-    static nlohmann::json Write(const E& value) { return static_cast<long long>(value); }
+    static nlohmann::json Write(const E& value) { return FieldJson(static_cast<long long>(value)); }
 };
 
 template <>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -282,6 +283,23 @@ Color JsonView::AsColor() const {
             value_->size() == 4 ? (*this)[3].Float() : 1.0f};
 }
 
+bool JsonView::IsObject() const {
+    return value_->is_object();
+}
+
+bool JsonView::IsArray() const {
+    return value_->is_array();
+}
+
+bool JsonView::IsNull() const {
+    return value_->is_null();
+}
+
+JsonDocument::JsonDocument() : root_(std::make_unique<nlohmann::json>()) {}
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+JsonDocument::~JsonDocument() = default;
+
 JsonDocument JsonDocument::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(path + ": cannot be read");
@@ -297,7 +315,7 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string name) {
         throw DataError(doc.file_ + ": expected arrays and objects nested at most " +
                         std::to_string(kMaxDataDepth) + " deep, got deeper at byte " + std::to_string(*at));
     try {
-        doc.root_ = nlohmann::json::parse(text, KeyWatch(doc.file_));
+        *doc.root_ = nlohmann::json::parse(text, KeyWatch(doc.file_));
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(doc.file_ + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
     } catch (const nlohmann::json::exception& e) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <initializer_list>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,9 +36,9 @@ class JsonView {
     const std::string& File() const { return file_; }
     const std::string& Pointer() const { return pointer_.empty() ? root_ : pointer_; }
 
-    bool IsObject() const { return value_->is_object(); }
-    bool IsArray() const { return value_->is_array(); }
-    bool IsNull() const { return value_->is_null(); }
+    bool IsObject() const;
+    bool IsArray() const;
+    bool IsNull() const;
     bool Has(std::string_view key) const;
     /// A required member; throws DataError when missing or when this is not an object.
     JsonView operator[](std::string_view key) const;
@@ -88,15 +89,20 @@ class JsonView {
 
 /// A JSON file read whole. Missing or unparsable files, numbers beyond a double and nesting deeper than
 /// kMaxDataDepth throw DataError naming the file.
+/// The document is held behind a pointer so that this header needs only the library's declarations.
 class JsonDocument {
   public:
     static JsonDocument Load(const std::string& path);
     static JsonDocument Parse(std::string_view text, std::string name);
-    JsonView Root() const { return JsonView(root_, file_); }
+    JsonDocument(JsonDocument&&) noexcept;
+    JsonDocument& operator=(JsonDocument&&) noexcept;
+    ~JsonDocument();
+    JsonView Root() const { return JsonView(*root_, file_); }
     const std::string& File() const { return file_; }
 
   private:
-    nlohmann::json root_;
+    JsonDocument();
+    std::unique_ptr<nlohmann::json> root_;
     std::string file_;
 };
 
