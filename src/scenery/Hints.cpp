@@ -39,7 +39,9 @@ void Hints::LateUpdate() {
     const RuntimeData* runtime = engine::Registry::Get<RuntimeData>();
     const GameState state = runtime ? runtime->GameState : GameState::None;
     if (state == GameState::Before || state == GameState::None) lessonOver_ = false;
-    if (state == GameState::Playing && runtime && Struck(*runtime)) lessonOver_ = true;
+    // Only the first level teaches, and its lesson once over stays over: no walk of the enemy after.
+    if (state == GameState::Playing && runtime && runtime->Level == 0 && !lessonOver_ && Struck(*runtime))
+        lessonOver_ = true;
 
     Show(Intro, state == GameState::PreStart);
     Show(Lesson, state == GameState::Playing && runtime && runtime->Level == 0 && !lessonOver_);

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+void Unset(Pose& pose) {
+    for (auto& [path, entry] : pose) entry = PoseEntry{};
+}
+
 Node* PoseTarget::Resolve(std::string_view path) {
     Node* root = root_.Get();
     if (!root) return nullptr;
@@ -27,6 +31,7 @@ PoseEntry PoseTarget::Current(std::string_view path) {
 
 void PoseTarget::Apply(const Pose& pose) {
     for (auto& [path, entry] : pose) {
+        if (!entry.position && !entry.rotation && !entry.scale && !entry.alpha) continue;
         Node* node = Resolve(path);
         if (!node) continue;
         if (entry.position) node->SetLocalPosition(*entry.position);

@@ -20,6 +20,10 @@ struct PoseEntry {
 /// Local transforms by node path relative to the animated root ("" is the root itself).
 using Pose = std::map<std::string, PoseEntry, std::less<>>;
 
+/// Empties every entry of `pose` but keeps the entries: an empty entry animates nothing, and a pose
+/// filled again each frame with the same paths makes no new ones.
+void Unset(Pose& pose);
+
 /// The nodes a pose is written to: paths under `root`, resolved when first needed and again while
 /// missing (a node added later is found); missing paths are skipped.
 class PoseTarget {
