@@ -30,9 +30,14 @@ PoseEntry PoseTarget::Current(std::string_view path) {
 }
 
 void PoseTarget::Apply(const Pose& pose) {
+    // The pose and the nodes found are both in path order: one pass over the two finds each node
+    // without a search from the top.
+    auto known = nodes_.begin();
     for (auto& [path, entry] : pose) {
         if (!entry.position && !entry.rotation && !entry.scale && !entry.alpha) continue;
-        Node* node = Resolve(path);
+        while (known != nodes_.end() && known->first < path) ++known;
+        Node* node = known != nodes_.end() && known->first == path ? known->second.Get() : nullptr;
+        if (!node) node = Resolve(path);
         if (!node) continue;
         if (entry.position) node->SetLocalPosition(*entry.position);
         if (entry.rotation) node->SetLocalRotation(*entry.rotation);
