@@ -143,6 +143,9 @@ class Node : public Object {
     std::unique_ptr<Node> Detach();
     void UpdateActive();  // the hierarchy's activation below a change
     void Moved();         // after a move: activation, and the behaviours' places in the frame's list
+    // The world rotation and matrix as kept, worked out again where stale; `stamp` is the WorldStamp.
+    const Quat& WorldRotation(uint64_t& stamp) const;
+    const Mat4& WorldMatrix(uint64_t& stamp) const;
     template <class T>
     void AddAllInChildren(std::vector<T*>& found, bool includeInactive) const;  // one list for the walk
 
