@@ -19,16 +19,6 @@ namespace game {
 
 namespace {
 
-// A strike has landed once the fight has moved past the first enemy or one of its points is hurt,
-// a dead one among them (it has left the enemy's list of points, not its body).
-bool Struck(const RuntimeData& runtime) {
-    if (runtime.IndexEnemy > 0) return true;
-    const EnemyActor* enemy = runtime.CurrentEnemy.Get();
-    if (!enemy) return false;
-    const std::vector<Point*> points = enemy->node().GetAllInChildren<Point>(true);
-    return std::any_of(points.begin(), points.end(), [](const Point* p) { return p->Health < p->MaxHealth; });
-}
-
 void Show(engine::Ref<engine::Text>& text, bool state) {
     if (text) text->node().SetActive(state);
 }
@@ -39,7 +29,9 @@ void Hints::LateUpdate() {
     const RuntimeData* runtime = engine::Registry::Get<RuntimeData>();
     const GameState state = runtime ? runtime->GameState : GameState::None;
     if (state == GameState::Before || state == GameState::None) lessonOver_ = false;
-    if (state == GameState::Playing && runtime && Struck(*runtime)) lessonOver_ = true;
+    // Only the first level teaches, and its lesson once over stays over: no walk of the enemy after.
+    if (state == GameState::Playing && runtime && runtime->Level == 0 && !lessonOver_ && Struck(*runtime))
+        lessonOver_ = true;
 
     Show(Intro, state == GameState::PreStart);
     Show(Lesson, state == GameState::Playing && runtime && runtime->Level == 0 && !lessonOver_);
@@ -47,6 +39,24 @@ void Hints::LateUpdate() {
     if (WinTitle && runtime && state == GameState::Win)
         WinTitle->text = engine::Format("Level {0} cleared", runtime->Level + 1);
     if (runtime) FadeCombo(*runtime);
+}
+
+// A strike has landed once the fight has moved past the first enemy or one of its points is hurt,
+// a dead one among them (it has left the enemy's list of points, not its body).
+bool Hints::Struck(const RuntimeData& runtime) {
+    if (runtime.IndexEnemy > 0) return true;
+    EnemyActor* enemy = runtime.CurrentEnemy.Get();
+    if (!enemy) return false;
+    if (pointsOf_.Get() != enemy) {
+        pointsOf_ = enemy;
+        points_.assign(0, {});
+        for (Point* point : enemy->node().GetAllInChildren<Point>(true)) points_.emplace_back(point);
+    }
+    return std::any_of(points_.begin(), points_.end(), [enemy](const engine::Ref<Point>& ref) {
+        const Point* p = ref.Get();
+        return p && !p->IsDestroyRequested() && p->node().IsChildOf(enemy->node()) &&
+               p->Health < p->MaxHealth;
+    });
 }
 
 void Hints::FadeCombo(const RuntimeData& runtime) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
@@ -12,6 +14,8 @@ class Text;
 namespace game {
 
 struct RuntimeData;
+class EnemyActor;
+class Point;
 
 /// The lines that tell a player what to do and what happened, on the UI that outlives the levels:
 /// "tap to play" through the intro, the first level's lesson until the first strike lands, the
@@ -32,8 +36,12 @@ class Hints : public engine::Behaviour {
 
   private:
     void FadeCombo(const RuntimeData& runtime);
+    bool Struck(const RuntimeData& runtime);
 
     bool lessonOver_ = false;
+    // The points on the enemy being fought, found once per enemy rather than every frame.
+    engine::Ref<EnemyActor> pointsOf_;
+    std::vector<engine::Ref<Point>> points_;
     float sinceCombo_ = 0;
 };
 

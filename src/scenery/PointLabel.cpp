@@ -14,11 +14,14 @@
 namespace game {
 
 void PointLabel::LateUpdate() {
-    engine::Canvas* canvas = node().Get<engine::Canvas>();
+    if (!canvas_ || canvas_->IsDestroyRequested()) canvas_ = node().Get<engine::Canvas>();
+    engine::Canvas* canvas = canvas_.Get();
     if (!canvas) return;
     const RuntimeData* runtime = engine::Registry::Get<RuntimeData>();
     const ecs::World* world = engine::Registry::Get<ecs::World>();
-    const Point* point = node().GetInParent<Point>();
+    if (!point_ || point_->IsDestroyRequested() || !node().IsChildOf(point_->node()))
+        point_ = node().GetInParent<Point>();
+    const Point* point = point_.Get();
     const EnemyActor* enemy = point ? point->Actor.Get() : nullptr;
     const bool fought = runtime && world && enemy && enemy == runtime->CurrentEnemy.Get() &&
                         !world->Has<DeadFlag>(enemy->Entity) && point->Health > 0;

@@ -204,6 +204,7 @@ void Animator::AdvanceState(const AnimatorState& state, double& time, double ste
 }
 
 void Animator::Sample(const AnimatorState& state, double time, Pose& out) {
+    Unset(out);
     if (state.motion == Motion::Clip) {
         if (state.clip) state.clip->Sample(time * state.clip->length, out);
         return;
@@ -214,12 +215,13 @@ void Animator::Sample(const AnimatorState& state, double time, Pose& out) {
     for (size_t i = 0; i < w.size(); ++i) {
         if (w[i] <= 0) continue;
         const AnimationClip& clip = *state.children[i].clip;
-        Pose pose;
-        clip.Sample(time * clip.length, pose);
-        if (sum == 0)
-            out = std::move(pose);
-        else
-            Crossfade(out, pose, w[i] / (sum + w[i]), target_);
+        if (sum == 0) {
+            clip.Sample(time * clip.length, out);
+        } else {
+            Unset(childPose_);
+            clip.Sample(time * clip.length, childPose_);
+            Crossfade(out, childPose_, w[i] / (sum + w[i]), target_);
+        }
         sum += w[i];
     }
 }
@@ -300,7 +302,6 @@ void Animator::Advance(float dt) {
     // Each layer: advance its states (gathering events), take at most one transition, then pose.
     const double step = static_cast<double>(dt) * speed;
     std::vector<PassedEvent> passed;
-    Pose pose;
     for (size_t l = 0; l < layers_.size(); ++l) {
         const AnimatorLayer& layer = controller_->layers[l];
         LayerRun& run = layers_[l];
@@ -316,20 +317,18 @@ void Animator::Advance(float dt) {
         }
         TakeTransition(l, from, fresh);
 
-        Pose layerPose;
+        // The first layer is posed in the frame's pose itself, any other beside it and laid over.
+        Pose& layerPose = l == 0 ? pose_ : layerPose_;
         Sample(layer.states[static_cast<size_t>(run.state)], run.time, layerPose);
         if (run.source >= 0) {
-            Pose fadeFrom;
-            Sample(layer.states[static_cast<size_t>(run.source)], run.sourceTime, fadeFrom);
-            Crossfade(fadeFrom, layerPose, run.fadeElapsed / run.fadeDuration, target_);
-            layerPose = std::move(fadeFrom);
+            Sample(layer.states[static_cast<size_t>(run.source)], run.sourceTime, fadeFrom_);
+            Crossfade(fadeFrom_, layerPose, run.fadeElapsed / run.fadeDuration, target_);
+            std::swap(layerPose, fadeFrom_);
         }
-        if (l == 0)
-            pose = std::move(layerPose);
-        else
-            Overlay(pose, layerPose, layer.weight, target_);
+        if (l != 0) Overlay(pose_, layerPose, layer.weight, target_);
     }
-    target_.Apply(pose);
+    if (layers_.empty()) Unset(pose_);
+    target_.Apply(pose_);
 
     std::vector<std::string> methods;  // copied: an event may replace the controller
     for (const PassedEvent& e : passed) methods.push_back(e.event->method);

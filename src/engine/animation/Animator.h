@@ -91,6 +91,8 @@ class Animator : public AnimatedBehaviour {
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     PoseTarget target_;
+    // The poses of the latest Advance, kept so that the next one fills the same entries again.
+    Pose pose_, layerPose_, fadeFrom_, childPose_;
     bool targetSet_ = false;
     std::set<std::string, std::less<>> warned_;
 };

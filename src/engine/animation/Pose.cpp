@@ -1,19 +1,35 @@
 #include "engine/animation/Pose.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
+PoseEntry& Pose::operator[](std::string_view path) {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), path,
+                               [](const Entry& e, std::string_view p) { return e.first < p; });
+    if (at == entries_.end() || at->first != path) at = entries_.emplace(at, std::string(path), PoseEntry{});
+    return at->second;
+}
+
+void Unset(Pose& pose) {
+    for (auto& [path, entry] : pose) entry = PoseEntry{};
+}
+
 Node* PoseTarget::Resolve(std::string_view path) {
     Node* root = root_.Get();
     if (!root) return nullptr;
-    auto it = nodes_.find(path);
-    if (it != nodes_.end())
+    auto it = std::lower_bound(nodes_.begin(), nodes_.end(), path,
+                               [](const auto& known, std::string_view p) { return known.first < p; });
+    const bool listed = it != nodes_.end() && it->first == path;
+    if (listed)
         if (Node* node = it->second.Get()) return node;
     Node* node = root->Find(path);
-    if (node) nodes_[std::string(path)] = Ref<Node>(node);
+    if (node && listed) it->second = Ref<Node>(node);
+    if (node && !listed) nodes_.emplace(it, std::string(path), Ref<Node>(node));
     return node;
 }
 
@@ -26,8 +42,15 @@ PoseEntry PoseTarget::Current(std::string_view path) {
 }
 
 void PoseTarget::Apply(const Pose& pose) {
+    // The pose and the nodes found are both in path order: one pass over the two finds each node
+    // without a search from the top.
+    size_t known = 0;  // an index: a node found on the way joins the list before it
     for (auto& [path, entry] : pose) {
-        Node* node = Resolve(path);
+        if (!entry.position && !entry.rotation && !entry.scale && !entry.alpha) continue;
+        while (known < nodes_.size() && nodes_[known].first < path) ++known;
+        Node* node =
+            known < nodes_.size() && nodes_[known].first == path ? nodes_[known].second.Get() : nullptr;
+        if (!node) node = Resolve(path);
         if (!node) continue;
         if (entry.position) node->SetLocalPosition(*entry.position);
         if (entry.rotation) node->SetLocalRotation(*entry.rotation);
@@ -61,9 +84,7 @@ Quat MixQuat(Quat a, Quat b, float w) {
 
 void Overlay(Pose& base, const Pose& over, float weight, PoseTarget& target) {
     for (auto& [path, entry] : over) {
-        auto it = base.find(path);
-        if (it == base.end()) it = base.emplace(path, PoseEntry{}).first;
-        PoseEntry& b = it->second;
+        PoseEntry& b = base[path];
         bool needsCurrent = (entry.position && !b.position) || (entry.rotation && !b.rotation) ||
                             (entry.scale && !b.scale) || (entry.alpha && !b.alpha);
         PoseEntry current = needsCurrent ? target.Current(path) : PoseEntry{};

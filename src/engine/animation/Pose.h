@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
 
@@ -17,8 +18,26 @@ struct PoseEntry {
     std::optional<float> alpha;  // the opacity of the node's canvas group
 };
 
-/// Local transforms by node path relative to the animated root ("" is the root itself).
-using Pose = std::map<std::string, PoseEntry, std::less<>>;
+/// Local transforms by node path relative to the animated root ("" is the root itself), in path
+/// order. Held in one array rather than a tree: a pose is walked whole several times a frame.
+class Pose {
+  public:
+    using Entry = std::pair<std::string, PoseEntry>;
+    /// The entry of `path`, made empty when missing.
+    PoseEntry& operator[](std::string_view path);
+    std::vector<Entry>::iterator begin() { return entries_.begin(); }
+    std::vector<Entry>::iterator end() { return entries_.end(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    size_t size() const { return entries_.size(); }
+
+  private:
+    std::vector<Entry> entries_;
+};
+
+/// Empties every entry of `pose` but keeps the entries: an empty entry animates nothing, and a pose
+/// filled again each frame with the same paths makes no new ones.
+void Unset(Pose& pose);
 
 /// The nodes a pose is written to: paths under `root`, resolved when first needed and again while
 /// missing (a node added later is found); missing paths are skipped.
@@ -38,7 +57,7 @@ class PoseTarget {
 
   private:
     Ref<Node> root_;
-    std::map<std::string, Ref<Node>, std::less<>> nodes_;
+    std::vector<std::pair<std::string, Ref<Node>>> nodes_;  // in path order
 };
 
 /// Blends `over` onto `base` by `weight` in [0, 1], touching only channels `over` animates; a channel

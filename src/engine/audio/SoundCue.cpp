@@ -27,7 +27,8 @@ void SoundCue::OnDisable() {
 
 void SoundCue::LateUpdate() {
     if (when != When::EffectStarts) return;
-    const ParticleEffect* effect = node().Get<ParticleEffect>();
+    if (!effect_ || effect_->IsDestroyRequested()) effect_ = node().Get<ParticleEffect>();
+    const ParticleEffect* effect = effect_.Get();
     if (!effect || effect->StartCount() == seenStarts_) return;
     seenStarts_ = effect->StartCount();
     Audio::Play(cue);

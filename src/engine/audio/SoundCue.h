@@ -4,10 +4,12 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 class FieldBinder;
+class ParticleEffect;
 
 /// Plays the sound cue `cue` (through Audio) when its node is enabled (a screen shown, an effect object
 /// switched on), or each time the particle effect on its node starts emitting. Effects that start
@@ -27,6 +29,7 @@ class SoundCue : public Behaviour {
     void OnDisable() override;
 
   private:
+    Ref<ParticleEffect> effect_;  // found once, and again only when gone
     uint64_t seenStarts_ = 0;
     bool started_ = false;
     bool hiddenBeforeStart_ = false;

@@ -60,9 +60,15 @@ void BehaviourList::Refresh(Behaviour& b) {
 
 void BehaviourList::Moved(Node& node) {
     if (walking_) {
-        changed_ = moved_ = true;
+        changed_ = true;
+        moved_.emplace_back(node);
         return;
     }
+    TakeOut(node);
+    PutBack(node);
+}
+
+void BehaviourList::TakeOut(Node& node) {
     std::vector<Behaviour*> moving;
     node.Visit([&](Node& n) {
         for (auto& b : n.Behaviours())
@@ -71,6 +77,9 @@ void BehaviourList::Moved(Node& node) {
     for (Behaviour* b : moving)
         for (size_t hook = 0; hook < kHooks; ++hook)
             if (Listed(*b, hook)) Erase(*b, hook);
+}
+
+void BehaviourList::PutBack(Node& node) {
     node.Visit([&](Node& n) {
         for (auto& b : n.Behaviours()) Refresh(*b);
     });
@@ -135,10 +144,8 @@ void BehaviourList::Settle() {
     changed_ = false;
     std::vector<Ref<Behaviour>> joining = std::move(joining_);
     joining_.clear();
-    if (std::exchange(moved_, false)) {
-        Rebuild();
-        return;
-    }
+    std::vector<Ref<Node>> moved = std::move(moved_);
+    moved_.clear();
     for (size_t hook = 0; hook < kHooks; ++hook)
         std::erase_if(lists_[hook], [this, hook](Behaviour* b) {
             if (!b) return true;
@@ -146,32 +153,16 @@ void BehaviourList::Settle() {
             Mark(*b, hook, false);
             return true;
         });
+    // The nodes moved during the walk leave the lists, all of them before any goes back, so that
+    // the lists are in order again for each to find its new place.
+    for (const Ref<Node>& ref : moved)
+        if (Node* node = ref.Get()) TakeOut(*node);
+    for (const Ref<Node>& ref : moved)
+        if (Node* node = ref.Get()) PutBack(*node);
     for (const Ref<Behaviour>& ref : joining)
         if (Behaviour* b = ref.Get())
             for (size_t hook = 0; hook < kHooks; ++hook)
                 if (!Listed(*b, hook) && Belongs(*b, hook)) Insert(*b, hook);
-}
-
-/// The lists found again by walking the open scenes.
-void BehaviourList::Rebuild() {
-    for (auto& list : lists_) {
-        for (Behaviour* b : list)
-            if (b) b->listedIn_ = nullptr, b->listedFor_ = 0;
-        list.clear();
-    }
-    auto visit = [this](auto& self, Node& node) -> void {
-        if (!node.ActiveSelf()) return;
-        for (auto& b : node.Behaviours())
-            for (size_t hook = 0; hook < kHooks; ++hook)
-                if (Belongs(*b, hook)) {
-                    Mark(*b, hook, true);
-                    lists_[hook].push_back(b.get());
-                }
-        for (auto& child : node.Children()) self(self, *child);
-    };
-    for (Scene* scene : scenes_.OpenScenes())
-        if (scene->IsLive())
-            for (auto& root : scene->Roots()) visit(visit, *root);
 }
 
 }  // namespace engine

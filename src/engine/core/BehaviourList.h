@@ -63,15 +63,16 @@ class BehaviourList {
     void Insert(Behaviour& b, size_t hook);
     void Erase(Behaviour& b, size_t hook);
     void Settle();
-    void Rebuild();
+    void TakeOut(Node& node);  // the behaviours under `node` leave every list
+    void PutBack(Node& node);  // and each joins the lists it belongs in, at its place
     void KeyOf(const Behaviour& b, std::vector<size_t>& key) const;
 
     SceneManager& scenes_;
     std::array<std::vector<Behaviour*>, kHooks> lists_;  // during a walk, a destroyed one leaves a null
     std::vector<Ref<Behaviour>> joining_;                // refreshed during a walk into some list
     int walking_ = 0;
-    bool changed_ = false;  // during a walk: the lists need settling once it ends
-    bool moved_ = false;    // during a walk: a node moved, so the order is found again
+    bool changed_ = false;          // during a walk: the lists need settling once it ends
+    std::vector<Ref<Node>> moved_;  // during a walk: the nodes moved, to take their new places after it
     std::vector<size_t> key_, otherKey_;
 };
 

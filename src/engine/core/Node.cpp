@@ -181,9 +181,21 @@ void Node::SetPosition(Vec3 p) {
 
 Quat Node::Rotation() const {
     if (!parent_) return localRotation_;
-    const uint64_t stamp = WorldStamp();
+    uint64_t stamp = 0;
+    return WorldRotation(stamp);
+}
+
+// One walk up the tree: each node's stamp is its parent's and its own, so a chain worked out anew
+// costs its depth, not the square of it.
+const Quat& Node::WorldRotation(uint64_t& stamp) const {
+    if (!parent_) {
+        stamp = std::max(poseStamp_, scaleStamp_);
+        return localRotation_;
+    }
+    const Quat& parentRotation = parent_->WorldRotation(stamp);
+    stamp = std::max({stamp, poseStamp_, scaleStamp_});
     if (rotationStamp_ != stamp) {
-        rotation_ = parent_->Rotation() * localRotation_;
+        rotation_ = parentRotation * localRotation_;
         rotationStamp_ = stamp;
     }
     return rotation_;
@@ -215,20 +227,27 @@ void Node::SetForward(Vec3 forward) {
 }
 
 Mat4 Node::LocalToWorld() const {
-    const uint64_t stamp = WorldStamp();
+    uint64_t stamp = 0;
+    return WorldMatrix(stamp);
+}
+
+const Mat4& Node::WorldMatrix(uint64_t& stamp) const {
+    const Mat4* parentMatrix = parent_ ? &parent_->WorldMatrix(stamp) : nullptr;
+    stamp = std::max({parentMatrix ? stamp : 0, poseStamp_, scaleStamp_});
     if (matrixStamp_ != stamp) {
         Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        localToWorld_ = parentMatrix ? *parentMatrix * local : local;
         matrixStamp_ = stamp;
     }
     return localToWorld_;
 }
 
 Mat4 Node::WorldToLocal() const {
-    const uint64_t stamp = WorldStamp();
+    uint64_t stamp = 0;
+    const Mat4& localToWorld = WorldMatrix(stamp);
     if (inverseStamp_ != stamp) {
-        worldToLocal_ = glm::inverse(LocalToWorld());
+        worldToLocal_ = glm::inverse(localToWorld);
         inverseStamp_ = stamp;
     }
     return worldToLocal_;

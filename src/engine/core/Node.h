@@ -143,6 +143,11 @@ class Node : public Object {
     std::unique_ptr<Node> Detach();
     void UpdateActive();  // the hierarchy's activation below a change
     void Moved();         // after a move: activation, and the behaviours' places in the frame's list
+    // The world rotation and matrix as kept, worked out again where stale; `stamp` is the WorldStamp.
+    const Quat& WorldRotation(uint64_t& stamp) const;
+    const Mat4& WorldMatrix(uint64_t& stamp) const;
+    template <class T>
+    void AddAllInChildren(std::vector<T*>& found, bool includeInactive) const;  // one list for the walk
 
   public:
     /// Moves a root (or, unparented first, any node) into another open scene.
@@ -207,11 +212,16 @@ T* Node::GetInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Node::GetAllInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !ActiveInHierarchy()) return found;
-    for (T* t : GetAll<T>()) found.push_back(t);
-    for (auto& c : children_)
-        for (T* t : c->GetAllInChildren<T>(includeInactive)) found.push_back(t);
+    AddAllInChildren(found, includeInactive);
     return found;
+}
+
+template <class T>
+void Node::AddAllInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& b : behaviours_)
+        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyRequested()) found.push_back(t);
+    for (auto& c : children_) c->AddAllInChildren(found, includeInactive);
 }
 
 template <class T>

@@ -148,3 +148,22 @@ TEST_F(AnimationTest, SpeedParameterAndAnimatorSpeedScaleTheState) {
 }
 
 }  // namespace
+
+TEST_F(AnimationTest, ChannelsOfAStateLeftBehindAreNoLongerPosed) {
+    // Grow poses the arm's scale and place, Still only its place: once in Still, the scale is the
+    // arm's own again, whatever the animator posed before.
+    Use(R"({ "parameters": { "still": "bool" },
+      "clips": { "Grow": { "length": 1, "loop": true, "tracks": [ { "path": "Arm",
+                   "position": [[0, [0, 2, 0]]], "scale": [[0, [3, 3, 3]]] } ] },
+                 "Still": { "length": 1, "loop": true, "tracks": [ { "path": "Arm", "position": [[0, [0, 1, 0]]] } ] } },
+      "layers": [ { "default": "Grow", "states": { "Grow": { "clip": "Grow" }, "Still": { "clip": "Still" } },
+        "transitions": [ { "from": "Grow", "to": "Still", "conditions": [["still", "If"]] } ] } ] })");
+    Run(2, kDt);
+    EXPECT_FLOAT_EQ(arm.LocalScale().x, 3);
+    animator.SetBool("still", true);
+    app.Frame(kDt);
+    arm.SetLocalScale(Vec3(1));
+    Run(2, kDt);
+    EXPECT_FLOAT_EQ(arm.LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(ArmY(), 1);
+}

@@ -192,6 +192,22 @@ TEST(FrameList, ChangesDuringTheWalkShowForTheBehavioursNotYetCalled) {
          &Tree::a,
          [](Tree& t) { t.b->SetParent(t.a11); },
          {"a", "a1", "a11", "a2", "b", "b1", "c"}},
+        {"several moved, one into another and a child after its parent",
+         &Tree::a,
+         [](Tree& t) {
+             t.b->SetParent(t.a11);
+             t.c->SetParent(t.b1);
+             t.a11->SetParent(t.c);
+             t.a2->SetParent(nullptr);
+         },
+         {"a", "a1", "a11", "a2", "b", "b1", "c"}},
+        {"moved, then destroyed before its turn",
+         &Tree::a1,
+         [](Tree& t) {
+             t.b->SetParent(t.a2);
+             Node::DestroyImmediate(*t.b1);
+         },
+         {"a", "a1", "a11", "a2", "b", "c"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
