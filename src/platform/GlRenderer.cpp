@@ -290,6 +290,7 @@ void GlRenderer::Draw(const engine::Graphics& graphics, const engine::UiModule& 
     if (camera) DrawScene(graphics, ui, *camera, look);
     DrawUi(ui);
     gpu_->meshes.Prune();
+    painter_.EndFrame();  // before the fonts, so that no layout outlives its font
     textures_->EndFrame();
     // Handed to the driver now: a caller that draws into its own framebuffer and never swaps would
     // otherwise have the driver hold every frame's buffers until it waits for the GPU.
@@ -357,6 +358,7 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
         ++stats_.drawCalls;
+        stats_.vertices += 3;
         glDepthFunc(GL_LESS);
     }
 
@@ -570,6 +572,7 @@ void GlRenderer::DrawMeshBatches(bool blended) {
         ++stats_.drawCalls;
         ++stats_.meshBatches;
         stats_.meshes += static_cast<int>(b.count);
+        stats_.vertices += b.mesh->IndexCount() * static_cast<int>(b.count);
     }
 }
 
@@ -579,6 +582,7 @@ void GlRenderer::DrawQuads(size_t first, size_t count, unsigned texture) {
     gpu_->quad.Set("uCoverage", textures_->IsCoverage(texture) ? 1.0f : 0.0f);
     gpu_->quads.Draw(first, count);
     ++stats_.drawCalls;
+    stats_.vertices += static_cast<int>(count);
 }
 
 void GlRenderer::DrawUi(const engine::UiModule& ui) {

@@ -56,6 +56,7 @@ class GpuMesh {
     /// `instances` (a buffer of MeshInstance).
     void DrawInstanced(GLuint instances, size_t byteOffset, GLsizei count) const;
     bool Empty() const { return indexCount_ == 0; }
+    int IndexCount() const { return indexCount_; }
     bool Skinned() const { return skinned_; }
     /// The mesh's extent along its own x (where a fill runs).
     float MinX() const { return minX_; }
