@@ -13,14 +13,16 @@ void PlanBatches(std::vector<MeshDraw>& draws, std::vector<MeshInstance>& instan
         if (a.blended != b.blended) return !a.blended;
         if (a.blended) return a.depth > b.depth;
         if (a.surface != b.surface) return a.surface < b.surface;
-        return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+        if (a.mesh != b.mesh) return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+        return a.mirrored < b.mirrored;
     });
     for (const MeshDraw& d : draws) {
         MeshBatch* last = batches.empty() ? nullptr : &batches.back();
-        if (last && last->mesh == d.mesh && last->surface == d.surface && last->blended == d.blended)
+        if (last && last->mesh == d.mesh && last->surface == d.surface && last->blended == d.blended &&
+            last->mirrored == d.mirrored)
             ++last->count;
         else
-            batches.push_back({d.mesh, d.surface, d.blended, instances.size(), 1});
+            batches.push_back({d.mesh, d.surface, d.blended, d.mirrored, instances.size(), 1});
         instances.push_back(d.instance);
     }
 }

@@ -63,12 +63,16 @@ class GpuMesh {
     float MaxX() const { return maxX_; }
     /// All its vertices lie in one plane of its axes (a quad, a bar): it has no back to hide.
     bool Flat() const { return flat_; }
+    /// Its triangles close a surface, each edge shared by two of them wound opposite ways: from outside
+    /// only its front faces show, so its back faces need not be drawn.
+    bool Closed() const { return closed_; }
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, bones_ = 0;
     GLsizei indexCount_ = 0;
     float minX_ = 0, maxX_ = 0;
     bool flat_ = false;
+    bool closed_ = false;
     bool skinned_ = false;
 };
 
