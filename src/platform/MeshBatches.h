@@ -29,7 +29,8 @@ struct MeshDraw {
     /// Drawn after the opaque meshes, back to front, blended: a transparent material or a fade below 1.
     bool blended = false;
     bool mirrored = false;
-    float depth = 0;  // view-space distance, for the order of blended ones
+    float depth = 0;   // view-space distance, for the order of blended ones
+    size_t order = 0;  // where it came in; PlanBatches sets it
     MeshInstance instance;
 };
 

@@ -247,8 +247,9 @@ engine::Mat4 Normalise(MeshData& data) {
 const MeshCache::Entry& MeshCache::Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh,
                                         bool skinned) {
     Entry& e = entries[mesh.get()];
-    // A new mesh at the address of a gone one has a source that no longer locks to it.
-    if (!e.copy || e.source.lock() != mesh || e.revision != mesh->Revision()) {
+    // A new mesh at the address of a gone one has another owner; comparing owners takes no lock.
+    const bool sameMesh = !e.source.owner_before(mesh) && !mesh.owner_before(e.source);
+    if (!e.copy || !sameMesh || e.revision != mesh->Revision()) {
         MeshData data = skinned ? MeshData::Skinned(*mesh) : MeshData::Of(*mesh);
         e.rigidSlot = RigidSlot(data);
         // A rigid limb is drawn as a plain mesh, in one batch with the same shape unskinned.
