@@ -311,6 +311,43 @@ TEST_P(SceneDrawTest, AMirroredBoxShowsTheSameFrontFaces) {
     }
 }
 
+// Closed meshes drawn without their back faces look as they did with them: the same meshes, each
+// opened by a small triangle hidden inside it (so that all its faces are drawn), give the same picture
+// but for a few pixels on the edges.
+TEST_P(SceneDrawTest, ClosedMeshesLookTheSameWithoutTheirBackFaces) {
+    const engine::Mesh shapes[] = {engine::Mesh::Box(Vec3(0.8f, 0.5f, 0.6f)), engine::Mesh::Sphere(0.45f),
+                                   engine::Mesh::Capsule(0.2f, 1.1f)};
+    auto picture = [&](bool opened) {
+        std::vector<engine::Node*> nodes;
+        for (size_t i = 0; i < std::size(shapes); ++i) {
+            engine::Mesh mesh = shapes[i];
+            if (opened) {
+                const auto first = static_cast<uint32_t>(mesh.VertexCount());
+                mesh.positions.insert(mesh.positions.end(), {Vec3(0), Vec3(0.05f, 0, 0), Vec3(0, 0.05f, 0)});
+                mesh.normals.insert(mesh.normals.end(), 3, Vec3(0, 0, -1));
+                mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
+            }
+            auto& r = Box({0.55f * static_cast<float>(i) - 0.55f, 0.1f * static_cast<float>(i), 0.2f},
+                          std::make_shared<engine::Material>("Standard", Color{0.3f, 0.7f, 0.4f, 1}));
+            r.mesh = std::make_shared<engine::Mesh>(std::move(mesh));
+            r.node().SetRotation(
+                glm::angleAxis(0.5f + static_cast<float>(i), glm::normalize(Vec3(1, 2, 0.5f))));
+            nodes.push_back(&r.node());
+        }
+        Render();
+        for (engine::Node* n : nodes) engine::Node::DestroyImmediate(*n);
+        return pixels;
+    };
+    const std::vector<unsigned char> culled = picture(false), whole = picture(true);
+    int differing = 0, covered = 0;
+    for (size_t i = 0; i < culled.size(); i += 4) {
+        differing += std::abs(culled[i] - whole[i]) > 13 || std::abs(culled[i + 1] - whole[i + 1]) > 13;
+        covered += !Near(At(static_cast<int>(i / 4) % kWidth, static_cast<int>(i / 4) / kWidth), kBackground);
+    }
+    EXPECT_GT(covered, 1000) << "the shapes show";
+    EXPECT_LE(differing, 20);
+}
+
 TEST_P(SceneDrawTest, WithoutACameraOnlyTheClearShows) {
     Box({0, 0, 0}, std::make_shared<engine::Material>("Unlit", Color{1, 1, 1, 1}));
     engine::Node::DestroyImmediate(camera->node());
