@@ -290,6 +290,7 @@ void GlRenderer::Draw(const engine::Graphics& graphics, const engine::UiModule& 
     if (camera) DrawScene(graphics, ui, *camera, look);
     DrawUi(ui);
     gpu_->meshes.Prune();
+    painter_.EndFrame();  // before the fonts, so that no layout outlives its font
     textures_->EndFrame();
     // Handed to the driver now: a caller that draws into its own framebuffer and never swaps would
     // otherwise have the driver hold every frame's buffers until it waits for the GPU.
@@ -340,9 +341,10 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     // the shader turns a back face's normal round.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glDisable(GL_CULL_FACE);  // opaque meshes need not be closed; the depth test sorts what shows
     glDisable(GL_BLEND);
     DrawMeshBatches(false);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
 
     // 3. the sky where no mesh is: at the far plane, it passes only where the depth is still clear
     if (look.sky) {
@@ -357,6 +359,7 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
         ++stats_.drawCalls;
+        stats_.vertices += 3;
         glDepthFunc(GL_LESS);
     }
 
@@ -422,8 +425,8 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
             model = r->node().LocalToWorld();
         }
         if (!mesh || mesh->Empty()) continue;
-        const glm::mat3 linear(model);
-        if (std::abs(glm::determinant(linear)) < 1e-12f) {  // scaled flat to nothing
+        const float determinant = glm::determinant(glm::mat3(model));
+        if (std::abs(determinant) < 1e-12f) {  // scaled flat to nothing
             if (skin >= 0) palette_.resize(static_cast<size_t>(skin));
             continue;
         }
@@ -432,6 +435,7 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
         d.mesh = mesh;
         d.surface = SurfaceOf(m);
         d.blended = (m && m->IsTransparent()) || fade < 1;
+        d.mirrored = skin < 0 && determinant * glm::determinant(glm::mat3(place)) < 0;
         if (d.blended) d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
         // The shape's own size and place come first, then the renderer's.
         if (skin >= 0)
@@ -558,18 +562,21 @@ void GlRenderer::DrawMeshBatches(bool blended) {
     Gpu& g = *gpu_;
     for (const MeshBatch& b : batches_) {
         if (b.blended != blended) continue;
-        // A blended closed mesh shows its front faces only, or a box would blend in twice; a flat one
-        // shows both sides.
-        if (blended && !b.mesh->Flat())
+        // A blended mesh shows its front faces only, or a box would blend in twice; a flat one shows
+        // both sides. An opaque closed one hides its back faces itself, so they are not drawn; one
+        // skinned on the GPU is never culled, as its bones may mirror it.
+        if (!b.mesh->Flat() && (blended || (b.mesh->Closed() && !b.mesh->Skinned())))
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         g.mesh.Set("uLit", b.surface == Surface::Unlit ? 0.0f : 1.0f);
         g.mesh.Set("uGrid", b.surface == Surface::Ground ? 0.12f : 0.0f);
         b.mesh->DrawInstanced(g.instances, b.first * sizeof(MeshInstance), static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
         ++stats_.meshBatches;
         stats_.meshes += static_cast<int>(b.count);
+        stats_.vertices += b.mesh->IndexCount() * static_cast<int>(b.count);
     }
 }
 
@@ -579,6 +586,7 @@ void GlRenderer::DrawQuads(size_t first, size_t count, unsigned texture) {
     gpu_->quad.Set("uCoverage", textures_->IsCoverage(texture) ? 1.0f : 0.0f);
     gpu_->quads.Draw(first, count);
     ++stats_.drawCalls;
+    stats_.vertices += static_cast<int>(count);
 }
 
 void GlRenderer::DrawUi(const engine::UiModule& ui) {

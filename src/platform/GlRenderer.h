@@ -32,6 +32,9 @@ struct FrameStats {
     /// Meshes drawn, and the instanced calls they took.
     int meshes = 0;
     int meshBatches = 0;
+    /// Vertices handed to the vertex shader: each drawn copy's indices, and the textured triangles'
+    /// corners. A software driver shades them on the calling thread.
+    int vertices = 0;
 };
 
 /// A scene vertex of lines, particles, blob shadows and world canvases (world units), or of the screen

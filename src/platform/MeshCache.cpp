@@ -1,8 +1,10 @@
 #include "platform/MeshCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <vector>
 
 namespace render {
@@ -19,6 +21,26 @@ bool IndicesValid(const engine::Mesh& mesh) {
     for (uint32_t i : mesh.indices)
         if (i >= mesh.VertexCount()) return false;
     return mesh.indices.size() % 3 == 0;
+}
+
+// Whether every edge of `data`'s triangles, its corners matched by position, is run once each way.
+// Corners match on a grid a few thousandths of the (normalised) mesh fine, so that a seam or a pole
+// made by sines and cosines that do not quite meet still closes.
+bool ClosedSurface(const MeshData& data) {
+    using Corner = std::array<long, 3>;
+    auto corner = [&data](uint32_t i) {
+        const float* p = &data.vertices[static_cast<size_t>(i) * 6];
+        return Corner{std::lround(p[0] * 2048), std::lround(p[1] * 2048), std::lround(p[2] * 2048)};
+    };
+    std::map<std::pair<Corner, Corner>, int> runs;  // edge from the lower corner: +1 a run up, −1 down
+    for (size_t t = 0; t + 2 < data.indices.size(); t += 3)
+        for (size_t k = 0; k < 3; ++k) {
+            const Corner a = corner(data.indices[t + k]), b = corner(data.indices[t + (k + 1) % 3]);
+            if (a == b) continue;
+            runs[std::minmax(a, b)] += a < b ? 1 : -1;
+        }
+    return !runs.empty() &&
+           std::all_of(runs.begin(), runs.end(), [](const auto& r) { return r.second == 0; });
 }
 
 }  // namespace
@@ -110,6 +132,7 @@ void GpuMesh::Upload(const MeshData& data) {
     const engine::Vec3 extent = hi - lo;
     const float largest = std::max({extent.x, extent.y, extent.z});
     flat_ = largest > 0 && std::min({extent.x, extent.y, extent.z}) <= largest * 1e-5f;
+    closed_ = !flat_ && ClosedSurface(data);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
@@ -224,8 +247,9 @@ engine::Mat4 Normalise(MeshData& data) {
 const MeshCache::Entry& MeshCache::Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh,
                                         bool skinned) {
     Entry& e = entries[mesh.get()];
-    // A new mesh at the address of a gone one has a source that no longer locks to it.
-    if (!e.copy || e.source.lock() != mesh || e.revision != mesh->Revision()) {
+    // A new mesh at the address of a gone one has another owner; comparing owners takes no lock.
+    const bool sameMesh = !e.source.owner_before(mesh) && !mesh.owner_before(e.source);
+    if (!e.copy || !sameMesh || e.revision != mesh->Revision()) {
         MeshData data = skinned ? MeshData::Skinned(*mesh) : MeshData::Of(*mesh);
         e.rigidSlot = RigidSlot(data);
         // A rigid limb is drawn as a plain mesh, in one batch with the same shape unskinned.

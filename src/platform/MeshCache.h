@@ -56,18 +56,23 @@ class GpuMesh {
     /// `instances` (a buffer of MeshInstance).
     void DrawInstanced(GLuint instances, size_t byteOffset, GLsizei count) const;
     bool Empty() const { return indexCount_ == 0; }
+    int IndexCount() const { return indexCount_; }
     bool Skinned() const { return skinned_; }
     /// The mesh's extent along its own x (where a fill runs).
     float MinX() const { return minX_; }
     float MaxX() const { return maxX_; }
     /// All its vertices lie in one plane of its axes (a quad, a bar): it has no back to hide.
     bool Flat() const { return flat_; }
+    /// Its triangles close a surface, each edge shared by two of them wound opposite ways: from outside
+    /// only its front faces show, so its back faces need not be drawn.
+    bool Closed() const { return closed_; }
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, bones_ = 0;
     GLsizei indexCount_ = 0;
     float minX_ = 0, maxX_ = 0;
     bool flat_ = false;
+    bool closed_ = false;
     bool skinned_ = false;
 };
 

@@ -88,18 +88,20 @@ void UiPainter::PaintText(engine::Text& text, UiTextures& textures) {
     unsigned texture = 0;
     const TextAtlas* atlas = textures.Atlas(TextAtlas::BakedHeight(pixelHeight), texture);
     if (!atlas) return;
-    float scale = static_cast<float>(pixelHeight) / static_cast<float>(atlas->PixelHeight());
-    if (text.fitOneLine) {
-        float widest = 0;
-        for (const std::u32string& line : atlas->Lines(text.text, 0))
-            widest = std::max(widest, atlas->LineWidth(line) * scale);
-        // A tenth of the screen's width is left free, so that the line does not touch its edges.
-        const float room = 0.9f * static_cast<float>(engine::Screen::Width());
-        if (widest > room && room > 0) scale *= room / widest;
-    }
+    // A tenth of the screen's width is left free beside a one-line label, so that it does not touch
+    // the edges.
+    const TextLayout& layout =
+        layouts_.Get({.atlas = atlas,
+                      .text = text.text,
+                      .rect = text.rect().ScreenRect(),
+                      .alignment = text.alignment,
+                      .wrap = text.wrap,
+                      .fitOneLine = text.fitOneLine,
+                      .room = 0.9f * static_cast<float>(engine::Screen::Width()),
+                      .scale = static_cast<float>(pixelHeight) / static_cast<float>(atlas->PixelHeight())});
+    const std::vector<GlyphQuad>& glyphs = layout.glyphs;
+    const float scale = layout.scale;
     const Color c = text.DrawColor();
-    const std::vector<GlyphQuad> glyphs = atlas->Layout(text.text, text.rect().ScreenRect(), text.alignment,
-                                                        text.wrap && !text.fitOneLine, scale);
     if (text.shadowColor.a > 0) {
         const Color shadow{text.shadowColor.r, text.shadowColor.g, text.shadowColor.b,
                            text.shadowColor.a * c.a};

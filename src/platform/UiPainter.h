@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/ui/Rect.h"
+#include "platform/TextLayouts.h"
 
 namespace engine {
 class Widget;
@@ -55,6 +56,11 @@ class UiPainter {
     void Paint(const std::vector<engine::Widget*>& widgets, UiTextures& textures, bool turn = true);
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }
+    /// Lets go of the text layouts not painted since the last call; call it once a frame, before any
+    /// font painted with in it is dropped.
+    void EndFrame() { layouts_.EndFrame(); }
+    /// Text layouts kept for the next frame.
+    size_t KeptLayouts() const { return layouts_.Size(); }
 
   private:
     void PaintImage(engine::Image& image, UiTextures& textures);
@@ -77,6 +83,7 @@ class UiPainter {
 
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
+    TextLayouts layouts_;
 };
 
 }  // namespace render

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "platform/MeshCache.h"
 
 using engine::Color;
 using engine::Vec3;
@@ -261,6 +262,90 @@ TEST_P(SceneDrawTest, AFlatMeshSeenFromBehindShowsAndIsLitOnTheSideSeen) {
         EXPECT_TRUE(Near(At(kCx, kCy), c.centre)) << c.name;
         engine::Node::DestroyImmediate(n);
     }
+}
+
+struct SurfaceCase {
+    const char* name;
+    engine::Mesh mesh;
+    bool closed;
+};
+
+// Opaque closed meshes are drawn without their back faces; only a surface with no hole and one way
+// round counts as closed.
+TEST_P(SceneDrawTest, OnlyAWholeSurfaceWoundOneWayCountsAsClosed) {
+    engine::Mesh holed = engine::Mesh::Box(Vec3(1)), flipped = holed;
+    holed.indices.resize(holed.indices.size() - 3);
+    std::swap(flipped.indices[0], flipped.indices[1]);
+    const SurfaceCase cases[] = {
+        {"box", engine::Mesh::Box(Vec3(1, 2, 0.5f)), true},
+        {"sphere", engine::Mesh::Sphere(1), true},
+        {"capsule", engine::Mesh::Capsule(0.3f, 1.5f), true},
+        {"quad", engine::Mesh::Quad({1, 1}), false},
+        {"box with a hole", holed, false},
+        {"box with a face turned inside out", flipped, false},
+    };
+    for (const SurfaceCase& c : cases) {
+        render::GpuMesh gpu;
+        gpu.Upload(c.mesh);
+        EXPECT_EQ(gpu.Closed(), c.closed) << c.name;
+    }
+}
+
+// A box mirrored on its own axis is the same box: the mirror turns the winding of its faces round,
+// which must not leave its front faces culled, opaque or blended.
+TEST_P(SceneDrawTest, AMirroredBoxShowsTheSameFrontFaces) {
+    auto glass = std::make_shared<engine::Material>("Standard", Color{0.9f, 0.5f, 0.2f, 0.6f});
+    glass->renderQueue = engine::Material::kTransparentQueue;
+    for (auto material :
+         {std::make_shared<engine::Material>("Standard", Color{0.9f, 0.5f, 0.2f, 1}), glass}) {
+        auto& box = Box({0, 0, 0}, material);
+        box.node().SetRotation(glm::angleAxis(0.6f, glm::normalize(Vec3(1, 1, 0))));
+        Render();
+        const std::vector<unsigned char> plain = pixels;
+        box.node().SetLocalScale({-1, 1, 1});
+        Render();
+        int differing = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) differing += std::abs(pixels[i] - plain[i]) > 13;
+        EXPECT_LE(differing, 20) << (material == glass ? "blended" : "opaque");
+        engine::Node::DestroyImmediate(box.node());
+    }
+}
+
+// Closed meshes drawn without their back faces look as they did with them: the same meshes, each
+// opened by a small triangle hidden inside it (so that all its faces are drawn), give the same picture
+// but for a few pixels on the edges.
+TEST_P(SceneDrawTest, ClosedMeshesLookTheSameWithoutTheirBackFaces) {
+    const engine::Mesh shapes[] = {engine::Mesh::Box(Vec3(0.8f, 0.5f, 0.6f)), engine::Mesh::Sphere(0.45f),
+                                   engine::Mesh::Capsule(0.2f, 1.1f)};
+    auto picture = [&](bool opened) {
+        std::vector<engine::Node*> nodes;
+        for (size_t i = 0; i < std::size(shapes); ++i) {
+            engine::Mesh mesh = shapes[i];
+            if (opened) {
+                const auto first = static_cast<uint32_t>(mesh.VertexCount());
+                mesh.positions.insert(mesh.positions.end(), {Vec3(0), Vec3(0.05f, 0, 0), Vec3(0, 0.05f, 0)});
+                mesh.normals.insert(mesh.normals.end(), 3, Vec3(0, 0, -1));
+                mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2});
+            }
+            auto& r = Box({0.55f * static_cast<float>(i) - 0.55f, 0.1f * static_cast<float>(i), 0.2f},
+                          std::make_shared<engine::Material>("Standard", Color{0.3f, 0.7f, 0.4f, 1}));
+            r.mesh = std::make_shared<engine::Mesh>(std::move(mesh));
+            r.node().SetRotation(
+                glm::angleAxis(0.5f + static_cast<float>(i), glm::normalize(Vec3(1, 2, 0.5f))));
+            nodes.push_back(&r.node());
+        }
+        Render();
+        for (engine::Node* n : nodes) engine::Node::DestroyImmediate(*n);
+        return pixels;
+    };
+    const std::vector<unsigned char> culled = picture(false), whole = picture(true);
+    int differing = 0, covered = 0;
+    for (size_t i = 0; i < culled.size(); i += 4) {
+        differing += std::abs(culled[i] - whole[i]) > 13 || std::abs(culled[i + 1] - whole[i + 1]) > 13;
+        covered += !Near(At(static_cast<int>(i / 4) % kWidth, static_cast<int>(i / 4) / kWidth), kBackground);
+    }
+    EXPECT_GT(covered, 1000) << "the shapes show";
+    EXPECT_LE(differing, 20);
 }
 
 TEST_P(SceneDrawTest, WithoutACameraOnlyTheClearShows) {

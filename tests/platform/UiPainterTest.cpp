@@ -98,4 +98,52 @@ TEST_F(UiPainterTest, AGrowingLabelIsDrawnFromAFewFonts) {
     EXPECT_LE(heights.size(), 5u) << "one font per baked height, not one per size";
 }
 
+struct LabelChange {
+    const char* name;
+    void (*change)(engine::Text&);
+};
+
+const LabelChange kLabelChanges[] = {
+    {"nothing", [](engine::Text&) {}},
+    {"new words", [](engine::Text& t) { t.text = "combo X13"; }},
+    {"moved",
+     [](engine::Text& t) {
+         t.rect().SetAnchoredPosition({30, -12});
+     }},
+    {"resized, wrapping",
+     [](engine::Text& t) {
+         t.rect().sizeDelta = {90, 300};
+         t.wrap = true;
+     }},
+    {"realigned", [](engine::Text& t) { t.alignment = engine::TextAnchor::LowerRight; }},
+    {"another font size", [](engine::Text& t) { t.fontSize = 31; }},
+    {"shrunk to one line",
+     [](engine::Text& t) {
+         t.fontSize = 900;
+         t.fitOneLine = true;
+     }},
+};
+
+// Texts are laid out once and kept while they are drawn: each frame's glyphs are those a painter that
+// never saw the label before lays out, and a layout not drawn in a frame is let go.
+TEST_F(UiPainterTest, AKeptLayoutDrawsAsAFreshOne) {
+    for (const LabelChange& c : kLabelChanges) {
+        SCOPED_TRACE(c.name);
+        Paint();
+        painter.EndFrame();
+        c.change(*counter);
+        const std::vector<engine::Vec2> kept = Paint();
+        painter.EndFrame();
+        render::UiPainter fresh;
+        fresh.Paint({counter}, textures);
+        std::vector<engine::Vec2> made;
+        for (const render::UiVertex& v : fresh.Vertices()) made.push_back(v.position);
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(kept, made);
+        EXPECT_EQ(painter.KeptLayouts(), 1u) << "only the layout drawn in the last frame";
+    }
+    painter.EndFrame();
+    EXPECT_EQ(painter.KeptLayouts(), 0u) << "a frame without the label lets it go";
+}
+
 }  // namespace
