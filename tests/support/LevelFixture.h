@@ -11,7 +11,7 @@
 #include "ecs/World.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "engine/data/RecordTypes.h"
+#include "engine/data/RecordValue.h"
 #include "engine/math/Types.h"
 #include "records/GameState.h"
 #include "records/StaticData.h"

@@ -59,6 +59,8 @@ nlohmann::json RecordTypes::WriteComponents(ecs::World& world, ecs::Entity entit
     return out;
 }
 
+RecordValue::RecordValue(const RecordType& type) : type_(&type), data_(type.make(nullptr)) {}
+
 RecordValue::RecordValue(const RecordValue& other)
     : type_(other.type_), data_(other.type_ ? other.type_->make(other.data_.get()) : nullptr) {}
 

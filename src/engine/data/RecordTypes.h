@@ -9,6 +9,7 @@
 
 #include "ecs/World.h"
 #include "engine/data/FieldBinder.h"
+#include "engine/data/RecordValue.h"
 
 namespace engine {
 
@@ -56,43 +57,6 @@ class RecordTypes {
     static const RecordType& Insert(RecordType type);
 };
 
-/// A value of any registered record type, held by copy: an entry of a component list in a scene.
-/// Copies are deep; an empty value has no type.
-class RecordValue {
-  public:
-    RecordValue() = default;
-    /// A zero value of `type`.
-    explicit RecordValue(const RecordType& type) : type_(&type), data_(type.make(nullptr)) {}
-    /// A copy of `value`, whose type must be registered.
-    template <class T>
-    static RecordValue Of(const T& value);
-
-    RecordValue(const RecordValue& other);
-    RecordValue& operator=(const RecordValue& other);
-    RecordValue(RecordValue&&) noexcept = default;
-    RecordValue& operator=(RecordValue&&) noexcept = default;
-
-    bool Empty() const { return type_ == nullptr; }
-    /// The record's type; null when empty.
-    const RecordType* Type() const { return type_; }
-    /// The record, when it is a T; null otherwise.
-    template <class T>
-    T* As() const {
-        return type_ && type_->type == typeid(T) ? static_cast<T*>(data_.get()) : nullptr;
-    }
-    void* Data() const { return data_.get(); }
-
-    /// Add-or-get of the record's type on `entity`, overwritten whole with this value. Not for an empty
-    /// value; throws SceneError (the world's own error) on a dead handle.
-    void AddTo(ecs::World& world, ecs::Entity entity) const;
-    /// `{"type": "ReloadTime", "delayForAttack": 2.5}`; null when empty.
-    nlohmann::json Write() const;
-
-  private:
-    const RecordType* type_ = nullptr;
-    std::shared_ptr<void> data_;
-};
-
 /// A component entry: `{"type": "ReloadTime", "delayForAttack": 2.5}`, the fields left out being zero.
 /// Its fields that name nodes wait for the tree on their own.
 template <>
@@ -124,6 +88,11 @@ const RecordType& RecordTypes::Register(std::string name) {
         return world.Has<T>(entity) ? &world.AddOrGet<T>(entity) : nullptr;
     };
     return Insert(std::move(type));
+}
+
+template <class T>
+T* RecordValue::As() const {
+    return type_ && type_->type == typeid(T) ? static_cast<T*>(data_.get()) : nullptr;
 }
 
 template <class T>
