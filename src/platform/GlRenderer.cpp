@@ -68,10 +68,10 @@ class QuadBuffer {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
                      vertices.data(), GL_STREAM_DRAW);
     }
+    /// Leaves its vertex array bound: the frame's quad draws come one after another.
     void Draw(size_t first, size_t count) const {
         glBindVertexArray(vao_);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
-        glBindVertexArray(0);
     }
 
   private:
@@ -387,6 +387,7 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     DrawQuads(shadowEnd, stripEnd - shadowEnd, g.particle.Id());
     for (const UiBatch& b : worldUiBatches_)
         DrawQuads(b.first, b.count, b.texture ? b.texture : g.white.Id());
+    glBindVertexArray(0);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -608,7 +609,10 @@ void GlRenderer::DrawMeshBatches(bool blended) {
 void GlRenderer::DrawQuads(size_t first, size_t count, unsigned texture) {
     if (count == 0) return;
     glBindTexture(GL_TEXTURE_2D, texture);
-    gpu_->quad.Set("uCoverage", textures_->IsCoverage(texture) ? 1.0f : 0.0f);
+    // Set only when it changes: most of the frame's quads draw from colour textures.
+    const float coverage = textures_->IsCoverage(texture) ? 1.0f : 0.0f;
+    if (coverage != quadCoverage_) gpu_->quad.Set("uCoverage", coverage);
+    quadCoverage_ = coverage;
     gpu_->quads.Draw(first, count);
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(count);
@@ -631,6 +635,7 @@ void GlRenderer::DrawUi(const engine::UiModule& ui) {
     g.quads.Upload(quads_);
     for (const UiBatch& b : painter_.Batches())
         DrawQuads(b.first, b.count, b.texture ? b.texture : g.white.Id());
+    glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 

@@ -95,6 +95,7 @@ class GlRenderer {
     std::unique_ptr<Textures> textures_;
     UiPainter painter_;
     FrameStats stats_;
+    float quadCoverage_ = -1;  // the quad program's uCoverage now; −1 before it is first set
     // The frame's work lists, kept to reuse their memory.
     std::vector<MeshDraw> draws_;
     std::vector<MeshInstance> instances_;
