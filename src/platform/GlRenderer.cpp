@@ -68,10 +68,10 @@ class QuadBuffer {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)),
                      vertices.data(), GL_STREAM_DRAW);
     }
+    /// Leaves its vertex array bound: the frame's quad draws come one after another.
     void Draw(size_t first, size_t count) const {
         glBindVertexArray(vao_);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
-        glBindVertexArray(0);
     }
 
   private:
@@ -387,6 +387,7 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     DrawQuads(shadowEnd, stripEnd - shadowEnd, g.particle.Id());
     for (const UiBatch& b : worldUiBatches_)
         DrawQuads(b.first, b.count, b.texture ? b.texture : g.white.Id());
+    glBindVertexArray(0);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -396,8 +397,15 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
 void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view) {
     draws_.clear();
     palette_.clear();
-    for (engine::Renderer* r : graphics.Renderers()) {
-        if (!r->IsVisible() || dynamic_cast<engine::LineRenderer*>(r)) continue;
+    lines_.clear();
+    // The one walk of the renderers this frame: lines are kept for the strips.
+    graphics.Renderers(renderers_);
+    for (engine::Renderer* r : renderers_) {
+        if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) {
+            lines_.push_back(line);
+            continue;
+        }
+        if (!r->IsVisible()) continue;
         const engine::Material* m = r->sharedMaterial().get();
         const float fade = std::clamp(BlockFloat(*r, m, "_PosSlider", 1), 0.0f, 1.0f);
         if (fade <= 0) continue;  // faded out
@@ -476,9 +484,8 @@ void GlRenderer::GatherStrips(const engine::Graphics& graphics, engine::Camera& 
 
     // Lines: at each point the strip spreads across the line and across the view towards it; they use
     // the solid middle of the particle disc.
-    for (engine::Renderer* r : graphics.Renderers()) {
-        auto* line = dynamic_cast<engine::LineRenderer*>(r);
-        if (!line || !line->IsVisible() || line->positionCount() < 2) continue;
+    for (engine::LineRenderer* line : lines_) {
+        if (!line->IsVisible() || line->positionCount() < 2) continue;
         const std::vector<Vec3> points = line->WorldPositions();
         const Color tint = MainColor(*line, line->sharedMaterial().get());
         std::vector<float> along(points.size(), 0);
@@ -528,14 +535,19 @@ float WorldCanvasUnit(const engine::Canvas& canvas, const engine::Camera& camera
 }  // namespace
 
 void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera& camera) {
-    // Farthest first, as they blend over each other.
-    std::vector<engine::Canvas*> canvases = ui.WorldCanvases();
+    // Farthest first, as they blend over each other; equal depths keep their enable order. The few
+    // canvases come mostly in last frame's order, which an insertion sort keeps in one pass.
+    ui.WorldCanvases(canvasList_);
     const Mat4 view = camera.ViewMatrix();
-    auto depth = [&view](engine::Canvas* c) { return (view * Vec4(c->node().Position(), 1)).z; };
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [&](engine::Canvas* a, engine::Canvas* b) { return depth(a) > depth(b); });
-    for (engine::Canvas* canvas : canvases) {
-        painter_.Paint(engine::UiModule::WidgetsOf(*canvas), *textures_, false);
+    canvasDepths_.clear();
+    for (engine::Canvas* c : canvasList_)
+        canvasDepths_.push_back({(view * Vec4(c->node().Position(), 1)).z, c});
+    for (size_t i = 1; i < canvasDepths_.size(); ++i)
+        for (size_t j = i; j > 0 && canvasDepths_[j - 1].first < canvasDepths_[j].first; --j)
+            std::swap(canvasDepths_[j - 1], canvasDepths_[j]);
+    for (const auto& [canvasDepth, canvas] : canvasDepths_) {
+        engine::UiModule::WidgetsOf(*canvas, widgets_);
+        painter_.Paint(widgets_, *textures_, false);
         const engine::Node& n = canvas->node();
         const Vec3 origin = n.Position(), eye = camera.node().Position();
         const float unit = WorldCanvasUnit(*canvas, camera, origin);
@@ -560,30 +572,47 @@ void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera&
 
 void GlRenderer::DrawMeshBatches(bool blended) {
     Gpu& g = *gpu_;
+    // The state is set only where it changes from the batch before: batches come grouped by surface,
+    // and the driver checks its state again after each change.
+    bool first = true, culled = false, mirrored = false;
+    Surface surface = Surface::Lit;
     for (const MeshBatch& b : batches_) {
         if (b.blended != blended) continue;
         // A blended mesh shows its front faces only, or a box would blend in twice; a flat one shows
         // both sides. An opaque closed one hides its back faces itself, so they are not drawn; one
         // skinned on the GPU is never culled, as its bones may mirror it.
-        if (!b.mesh->Flat() && (blended || (b.mesh->Closed() && !b.mesh->Skinned())))
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
-        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        g.mesh.Set("uLit", b.surface == Surface::Unlit ? 0.0f : 1.0f);
-        g.mesh.Set("uGrid", b.surface == Surface::Ground ? 0.12f : 0.0f);
+        const bool cull = !b.mesh->Flat() && (blended || (b.mesh->Closed() && !b.mesh->Skinned()));
+        if (first || cull != culled) {
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (first || b.mirrored != mirrored) glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        if (first || b.surface != surface) {
+            g.mesh.Set("uLit", b.surface == Surface::Unlit ? 0.0f : 1.0f);
+            g.mesh.Set("uGrid", b.surface == Surface::Ground ? 0.12f : 0.0f);
+        }
+        first = false;
+        culled = cull;
+        mirrored = b.mirrored;
+        surface = b.surface;
         b.mesh->DrawInstanced(g.instances, b.first * sizeof(MeshInstance), static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
         ++stats_.meshBatches;
         stats_.meshes += static_cast<int>(b.count);
         stats_.vertices += b.mesh->IndexCount() * static_cast<int>(b.count);
     }
+    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawQuads(size_t first, size_t count, unsigned texture) {
     if (count == 0) return;
     glBindTexture(GL_TEXTURE_2D, texture);
-    gpu_->quad.Set("uCoverage", textures_->IsCoverage(texture) ? 1.0f : 0.0f);
+    // Set only when it changes: most of the frame's quads draw from colour textures.
+    const float coverage = textures_->IsCoverage(texture) ? 1.0f : 0.0f;
+    if (coverage != quadCoverage_) gpu_->quad.Set("uCoverage", coverage);
+    quadCoverage_ = coverage;
     gpu_->quads.Draw(first, count);
     ++stats_.drawCalls;
     stats_.vertices += static_cast<int>(count);
@@ -606,6 +635,7 @@ void GlRenderer::DrawUi(const engine::UiModule& ui) {
     g.quads.Upload(quads_);
     for (const UiBatch& b : painter_.Batches())
         DrawQuads(b.first, b.count, b.texture ? b.texture : g.white.Id());
+    glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 

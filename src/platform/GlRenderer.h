@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -12,8 +13,12 @@
 
 namespace engine {
 class Camera;
+class Canvas;
 class Graphics;
+class LineRenderer;
+class Renderer;
 class UiModule;
+class Widget;
 }  // namespace engine
 
 namespace render {
@@ -90,6 +95,7 @@ class GlRenderer {
     std::unique_ptr<Textures> textures_;
     UiPainter painter_;
     FrameStats stats_;
+    float quadCoverage_ = -1;  // the quad program's uCoverage now; −1 before it is first set
     // The frame's work lists, kept to reuse their memory.
     std::vector<MeshDraw> draws_;
     std::vector<MeshInstance> instances_;
@@ -97,6 +103,11 @@ class GlRenderer {
     std::vector<engine::Mat4> palette_;  // the skinned meshes' bones (MeshInstance::skin)
     std::vector<QuadVertex> quads_;
     std::vector<UiBatch> worldUiBatches_;
+    std::vector<engine::Renderer*> renderers_;
+    std::vector<engine::LineRenderer*> lines_;
+    std::vector<engine::Canvas*> canvasList_;
+    std::vector<std::pair<float, engine::Canvas*>> canvasDepths_;  // view-space depth, canvas
+    std::vector<engine::Widget*> widgets_;
 };
 
 }  // namespace render

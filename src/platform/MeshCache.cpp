@@ -162,19 +162,24 @@ void GpuMesh::Upload(const MeshData& data) {
 void GpuMesh::DrawInstanced(GLuint instances, size_t byteOffset, GLsizei count) const {
     if (indexCount_ == 0 || count <= 0) return;
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instances);
-    // The instance attributes, in MeshInstance's order: 4 + 3 columns, the colour, the parameters, the
-    // first palette matrix.
-    constexpr GLsizei stride = sizeof(MeshInstance);
-    const int widths[kInstanceAttributes] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 1};
-    size_t offset = byteOffset;
-    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
-        glVertexAttribPointer(kFirstInstanceAttribute + i, widths[i], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset));
-        offset += static_cast<size_t>(widths[i]) * sizeof(float);
+    // The vertex array keeps where its instance attributes point, and a scene that holds still draws
+    // each mesh from the same place in the instance list frame after frame: re-pointed only on a move.
+    if (instances != pointedBuffer_ || byteOffset != pointedOffset_) {
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
+        // The instance attributes, in MeshInstance's order: 4 + 3 columns, the colour, the parameters,
+        // the first palette matrix.
+        constexpr GLsizei stride = sizeof(MeshInstance);
+        const int widths[kInstanceAttributes] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 1};
+        size_t offset = byteOffset;
+        for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+            glVertexAttribPointer(kFirstInstanceAttribute + i, widths[i], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset));
+            offset += static_cast<size_t>(widths[i]) * sizeof(float);
+        }
+        pointedBuffer_ = instances;
+        pointedOffset_ = byteOffset;
     }
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
-    glBindVertexArray(0);
 }
 
 namespace {

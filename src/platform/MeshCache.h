@@ -53,7 +53,8 @@ class GpuMesh {
     void Upload(const engine::Mesh& mesh) { Upload(MeshData::Of(mesh)); }
     void Upload(const MeshData& data);
     /// Draws `count` copies with the program in use, their MeshInstance records `byteOffset` bytes into
-    /// `instances` (a buffer of MeshInstance).
+    /// `instances` (a buffer of MeshInstance). Leaves its vertex array bound, for the next draw to bind
+    /// its own.
     void DrawInstanced(GLuint instances, size_t byteOffset, GLsizei count) const;
     bool Empty() const { return indexCount_ == 0; }
     int IndexCount() const { return indexCount_; }
@@ -69,6 +70,9 @@ class GpuMesh {
 
   private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, bones_ = 0;
+    // Where the vertex array's instance attributes point now (none yet).
+    mutable GLuint pointedBuffer_ = 0;
+    mutable size_t pointedOffset_ = 0;
     GLsizei indexCount_ = 0;
     float minX_ = 0, maxX_ = 0;
     bool flat_ = false;

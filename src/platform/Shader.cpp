@@ -59,6 +59,14 @@ Shader::~Shader() {
     glDeleteProgram(program_);
 }
 
+GLint Shader::Location(const char* name) const {
+    for (const auto& [known, location] : locations_)
+        if (known == name) return location;
+    const GLint location = glGetUniformLocation(program_, name);
+    locations_.emplace_back(name, location);
+    return location;
+}
+
 void Shader::Set(const char* name, const engine::Mat4& m) const {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Types.h"
 
@@ -35,9 +37,12 @@ class Shader {
     void Set(const char* name, const glm::mat3& m) const;
 
   private:
-    GLint Location(const char* name) const { return glGetUniformLocation(program_, name); }
+    GLint Location(const char* name) const;
 
     GLuint program_ = 0;
+    // Locations asked for before: the driver's own look-up parses and hashes the name on every call,
+    // and a frame sets a few dozen uniforms.
+    mutable std::vector<std::pair<std::string, GLint>> locations_;
 };
 
 }  // namespace render

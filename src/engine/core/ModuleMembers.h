@@ -25,9 +25,14 @@ class MemberList {
     /// The live members in join order; the pointers are valid until a member is destroyed.
     std::vector<T*> Live() const {
         std::vector<T*> out;
+        Live(out);
+        return out;
+    }
+    /// The same into `out`, for a caller that keeps its memory from frame to frame.
+    void Live(std::vector<T*>& out) const {
+        out.clear();
         for (const Ref<T>& r : list_)
             if (T* t = r.Get()) out.push_back(t);
-        return out;
     }
     /// Refs to the members, for a walk during which members may join, leave or be destroyed.
     std::vector<Ref<T>> Snapshot() const { return list_; }

@@ -23,6 +23,8 @@ class Graphics : public Module, public Members<Renderer, Camera, ParticleEffect,
 
     /// The live entries, in enable order. The pointers are valid until an object is disabled.
     std::vector<Renderer*> Renderers() const { return List<Renderer>().Live(); }
+    /// The live renderers into `out`, reusing its memory.
+    void Renderers(std::vector<Renderer*>& out) const { List<Renderer>().Live(out); }
     std::vector<Camera*> Cameras() const { return List<Camera>().Live(); }
     std::vector<ParticleEffect*> Particles() const { return List<ParticleEffect>().Live(); }
     std::vector<BlobShadow*> Shadows() const { return List<BlobShadow>().Live(); }

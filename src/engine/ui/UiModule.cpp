@@ -17,15 +17,18 @@ void UiModule::EarlyUpdate() {
 namespace {
 
 // Enabled canvases on active nodes that are not part of an outer canvas.
-std::vector<Canvas*> RootCanvases(const std::vector<Canvas*>& canvases, bool worldSpace) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : canvases) {
-        if (!c->IsActiveAndEnabled() || c->worldSpace != worldSpace) continue;
+// Keeps those of `canvases` that are enabled, on active nodes and not part of an outer canvas.
+void KeepRootCanvases(std::vector<Canvas*>& canvases, bool worldSpace) {
+    std::erase_if(canvases, [worldSpace](Canvas* c) {
+        if (!c->IsActiveAndEnabled() || c->worldSpace != worldSpace) return true;
         Node* parent = c->node().Parent();
-        if (parent && parent->GetInParent<Canvas>()) continue;  // drawn with its outer canvas
-        roots.push_back(c);
-    }
-    return roots;
+        return parent && parent->GetInParent<Canvas>();  // drawn with its outer canvas
+    });
+}
+
+std::vector<Canvas*> RootCanvases(std::vector<Canvas*> canvases, bool worldSpace) {
+    KeepRootCanvases(canvases, worldSpace);
+    return canvases;
 }
 
 void CollectWidgets(Node& n, std::vector<Widget*>& out) {
@@ -50,10 +53,20 @@ std::vector<Canvas*> UiModule::WorldCanvases() const {
     return RootCanvases(List<Canvas>().Live(), true);
 }
 
+void UiModule::WorldCanvases(std::vector<Canvas*>& out) const {
+    List<Canvas>().Live(out);
+    KeepRootCanvases(out, true);
+}
+
 std::vector<Widget*> UiModule::WidgetsOf(Canvas& canvas) {
     std::vector<Widget*> out;
-    CollectWidgets(canvas.node(), out);
+    WidgetsOf(canvas, out);
     return out;
+}
+
+void UiModule::WidgetsOf(Canvas& canvas, std::vector<Widget*>& out) {
+    out.clear();
+    CollectWidgets(canvas.node(), out);
 }
 
 Widget* UiModule::RaycastAt(Vec2 screen) const {

@@ -27,8 +27,11 @@ class UiModule : public Module, public Members<Canvas, EventDispatcher> {
     std::vector<Widget*> DrawList() const;
     /// The enabled root world canvases, in enable order; valid until the tree changes.
     std::vector<Canvas*> WorldCanvases() const;
+    /// The same into `out`, reusing its memory.
+    void WorldCanvases(std::vector<Canvas*>& out) const;
     /// Active, enabled widgets under `canvas` in tree order.
     static std::vector<Widget*> WidgetsOf(Canvas& canvas);
+    static void WidgetsOf(Canvas& canvas, std::vector<Widget*>& out);
     /// The topmost raycast target under `screen`, or null.
     Widget* RaycastAt(Vec2 screen) const;
     /// The widget that takes a press at `screen`: the topmost target itself or the nearest widget above
