@@ -67,6 +67,7 @@ class Node : public Object {
     }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (s != localScale_) scaleClock_ = transformClock_ + 1;
         localScale_ = s;
         scaleStamp_ = ++transformClock_;
     }
@@ -81,6 +82,10 @@ class Node : public Object {
     uint64_t WorldStamp() const;
     /// The clock now: every stamp set from here on is larger.
     static uint64_t TransformClock() { return transformClock_; }
+    /// The stamp of the latest change of any node's local scale to another value, or of any node's parent:
+    /// while it is not larger than a clock reading, no scale and no parent anywhere differs from then, and
+    /// a walk up the tree comparing scale stamps can be skipped.
+    static uint64_t ScaleClock() { return scaleClock_; }
 
     Vec3 Position() const;
     void SetPosition(Vec3 p);
@@ -169,6 +174,7 @@ class Node : public Object {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     static inline uint64_t transformClock_ = 0;
+    static inline uint64_t scaleClock_ = 0;
     // The world transform as last worked out, with the WorldStamp it was worked out at: still true while
     // the stamp is the same (a change anywhere up the tree raises it).
     static constexpr uint64_t kNotWorkedOut = std::numeric_limits<uint64_t>::max();

@@ -68,6 +68,7 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
     set(a, b);
     set(b, a);
     // Filters are read when an object enters the world: re-enter every object.
+    impl_->syncDue = true;
     for (BodyRecord& record : impl_->bodies) record.object.layer = -1;
     for (ColliderRecord& record : impl_->colliders)
         if (record.own) record.own->layer = -1;

@@ -191,6 +191,10 @@ struct Physics::Impl {
     bool ownersStale = true;     // every collider's owner is to be looked up again
     bool jointsPending = false;  // some joint has not formed yet
     bool aabbsStale = true;
+    // What tells a query that the world is as the last sync left it: set when something joins or leaves,
+    // a body is moved through its own calls or the layers' filters change; the clock at the sync's end.
+    bool syncDue = true;
+    uint64_t syncClock = 0;
 
     // The trigger pass's working lists, kept between steps.
     struct TriggerEvent {
@@ -210,12 +214,14 @@ struct Physics::Impl {
     PhysicsObject* Owner(ColliderRecord& record);
     /// The body a collider moves with, or null.
     Rigidbody* BodyOf(const ColliderRecord& record);
-    QueuedPush& Queue(BodyRecord& record);
+    /// The body's pushes for the next step; `move` when the caller sets a move, which a query must see.
+    QueuedPush& Queue(BodyRecord& record, bool move = false);
 
     // Keeping the world in step with the scene (PhysicsSync.cpp).
     /// Brings the world up to date with the scene: shapes, settings, kinematic and static poses, joints.
     void Sync();
     void SyncForQuery();
+    bool Settled() const;
     void CheckCollider(ColliderRecord& record);
     void OrderWriteBack();
     void ListWriteBack();

@@ -52,6 +52,7 @@ size_t Place(List& list, Record record, size_t& gone) {
 
 void Physics::Join(Collider& collider) {
     if (collider.record_) return;
+    impl_->syncDue = true;
     if (!collider.id_) collider.id_ = impl_->nextId++;
     ColliderRecord record;
     record.id = collider.id_;
@@ -62,6 +63,7 @@ void Physics::Join(Collider& collider) {
 
 void Physics::Leave(Collider& collider) {
     if (!collider.record_) return;
+    impl_->syncDue = true;
     // The exits go out while the volume still exists; their callbacks may change the lists.
     impl_->ExitAll(collider.id_);
     ColliderRecord* record = collider.record_;
@@ -81,6 +83,7 @@ void Physics::Leave(Collider& collider) {
 
 void Physics::Join(Rigidbody& rigidbody) {
     if (rigidbody.record_) return;
+    impl_->syncDue = true;
     if (!rigidbody.id_) rigidbody.id_ = impl_->nextId++;
     BodyRecord record;
     PhysicsObject& o = record.object;
@@ -104,6 +107,7 @@ void Physics::Join(Rigidbody& rigidbody) {
 void Physics::Leave(Rigidbody& rigidbody) {
     BodyRecord* record = rigidbody.record_;
     if (!record) return;
+    impl_->syncDue = true;
     for (JointRecord& joint : impl_->joints)
         if (joint.a == &rigidbody || joint.b == &rigidbody) impl_->DropJoint(joint);
     impl_->RemoveFromWorld(record->object);
@@ -117,6 +121,7 @@ void Physics::Leave(Rigidbody& rigidbody) {
 
 void Physics::Join(Joint& joint) {
     if (joint.record_) return;
+    impl_->syncDue = true;
     JointRecord record;
     record.joint = &joint;
     record.id = impl_->nextId++;  // the newest: it goes at the end
@@ -128,6 +133,7 @@ void Physics::Join(Joint& joint) {
 void Physics::Leave(Joint& joint) {
     JointRecord* record = joint.record_;
     if (!record) return;
+    impl_->syncDue = true;
     impl_->DropJoint(*record);
     joint.record_ = nullptr;
     record->joint = nullptr;
@@ -178,7 +184,8 @@ Rigidbody* Physics::Impl::BodyOf(const ColliderRecord& record) {
     return body ? body->object.rigidbody : nullptr;
 }
 
-QueuedPush& Physics::Impl::Queue(BodyRecord& record) {
+QueuedPush& Physics::Impl::Queue(BodyRecord& record, bool move) {
+    syncDue = syncDue || move;
     if (record.pending < 0) {
         record.pending = static_cast<int>(pushes.size());
         pushes.push_back({record.object.id, nullptr, {}});

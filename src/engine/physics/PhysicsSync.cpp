@@ -14,16 +14,19 @@ Rigidbody* OwnerBody(Node& node) {
     return nullptr;
 }
 
-/// The latest change of what a volume's owner and key depend on: the parents and scales all the way
-/// up, and the poses of the nodes below `frame`, its owner's node.
-uint64_t ShapeStamp(const Node& node, const Node* frame) {
-    uint64_t stamp = 0;
+/// Whether nothing a volume's owner and key depend on changed since `stamp`: the parents and scales all
+/// the way up, and the poses of the nodes below `frame`, its owner's node. While no node anywhere has
+/// been scaled or parented anew since, only the poses below the frame are compared: most volumes sit on
+/// their owner's node, and the walk ends where it starts.
+bool ShapeUnchangedSince(const Node& node, const Node* frame, uint64_t stamp) {
+    const bool scalesUnchanged = Node::ScaleClock() <= stamp;
     bool belowFrame = true;
     for (const Node* n = &node; n; n = n->Parent()) {
         belowFrame = belowFrame && n != frame;
-        stamp = std::max(stamp, belowFrame ? std::max(n->PoseStamp(), n->ScaleStamp()) : n->ScaleStamp());
+        if (!belowFrame && scalesUnchanged) return true;
+        if ((belowFrame ? std::max(n->PoseStamp(), n->ScaleStamp()) : n->ScaleStamp()) > stamp) return false;
     }
-    return stamp;
+    return true;
 }
 
 int Depth(const Node& node) {
@@ -68,14 +71,40 @@ void Physics::Impl::Sync() {
         }
     FormJoints();
     ListWriteBack();
+    syncDue = false;
+    syncClock = Node::TransformClock();
 }
 
 void Physics::Impl::SyncForQuery() {
-    Sync();
+    if (!Settled()) Sync();
     if (aabbsStale) {
         world.updateAabbs();
         aabbsStale = false;
     }
+}
+
+/// Whether a sync now would find nothing to do: nothing joined, left or was moved through its body, no
+/// node moved (the transform clock stands where the last sync left it), and every field the sync
+/// compares is as it was. The fields are read as `CheckCollider`, `ApplyBodySettings` and
+/// `ApplyVolumeSettings` read them, without the walks up the tree: a query asked several times between
+/// two moves pays the sync once.
+bool Physics::Impl::Settled() const {
+    if (syncDue || jointsPending || Node::TransformClock() != syncClock) return false;
+    for (const ColliderRecord& record : colliders) {
+        if (!SameFields(*record.collider, record.key)) return false;
+        if (const PhysicsObject* o = record.own.get(); o && !record.onBody)
+            if (o->node->Layer() != o->layer || (record.collider->isTrigger || o->moving) != o->kinematic)
+                return false;
+    }
+    for (const BodyRecord& record : bodies) {
+        const PhysicsObject& o = record.object;
+        const Rigidbody& rb = *o.rigidbody;
+        if (rb.isKinematic != o.kinematic || o.node->Layer() != o.layer || rb.useGravity != o.gravity ||
+            rb.drag != o.drag || rb.angularDrag != o.angularDrag)
+            return false;
+        if (!o.kinematic && (rb.mass > 0 ? rb.mass : 1e-3f) != o.mass) return false;
+    }
+    return true;
 }
 
 /// Which object a volume belongs to, and whether its shape changed. Its fields are compared every
@@ -84,10 +113,13 @@ void Physics::Impl::SyncForQuery() {
 /// parented anew.
 void Physics::Impl::CheckCollider(ColliderRecord& record) {
     Collider& c = *record.collider;
+    const uint64_t now = Node::TransformClock();
     if (record.hasKey && record.frame && !ownersStale && SameFields(c, record.key) &&
-        ShapeStamp(c.node(), record.frame) <= record.checkedStamp)
+        ShapeUnchangedSince(c.node(), record.frame, record.checkedStamp)) {
+        record.checkedStamp = now;  // still true now: nothing it depends on is stamped later
         return;
-    record.checkedStamp = Node::TransformClock();
+    }
+    record.checkedStamp = now;
     PhysicsObject* previous = Owner(record);
 
     Rigidbody* body = OwnerBody(c.node());

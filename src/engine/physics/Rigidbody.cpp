@@ -133,20 +133,20 @@ void Rigidbody::AddExplosionForce(float force, Vec3 centre, float radius, float 
         AddForceAtPosition(push, point, mode);
 }
 
-QueuedPush& Rigidbody::Queued() {
-    return physics_.Get()->Internal().Queue(*record_);
+QueuedPush& Rigidbody::Queued(bool move) {
+    return physics_.Get()->Internal().Queue(*record_, move);
 }
 
 void Rigidbody::MovePosition(Vec3 position) {
     if (record_)
-        Queued().movePosition = position;
+        Queued(true).movePosition = position;
     else
         node().SetPosition(position);
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
     if (record_)
-        Queued().moveRotation = rotation;
+        Queued(true).moveRotation = rotation;
     else
         node().SetRotation(rotation);
 }

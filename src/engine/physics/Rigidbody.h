@@ -83,7 +83,7 @@ class Rigidbody : public Behaviour {
   private:
     friend class Physics;
     friend btRigidBody* BulletBody(Rigidbody& body);
-    QueuedPush& Queued();  // this step's pushes; only while registered
+    QueuedPush& Queued(bool move = false);  // this step's pushes; only while registered
     ModuleLink<Physics> physics_;
     BodyRecord* record_ = nullptr;
     int id_ = 0;
