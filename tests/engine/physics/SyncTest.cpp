@@ -152,6 +152,71 @@ TEST_F(SyncTest, ChangesMadeWhileEverythingRestsReachTheWorld) {
     }
 }
 
+TEST_F(SyncTest, QueryAskedAgainSeesWhatChangedSinceTheQueryBefore) {
+    // No step between the two queries: the second finds the world as the first left it unless it looks.
+    struct Case {
+        const char* name;
+        void (*change)(Node& box, Node& holder);
+        float top;  // at the origin, from a ray on `mask` that ignores triggers
+        int mask = kAllLayers;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Node& box, Node&) {
+             box.SetPosition({0, 2, 0});
+         },
+         2.5f},
+        {"resized", [](Node& box, Node&) { box.Get<BoxCollider>()->size = Vec3(3); }, 2.5f},
+        {"centre moved",
+         [](Node& box, Node&) {
+             box.Get<BoxCollider>()->center = {0, 1, 0};
+         },
+         2.5f},
+        {"switched off", [](Node& box, Node&) { box.Get<BoxCollider>()->SetEnabled(false); }, 0},
+        {"made a trigger", [](Node& box, Node&) { box.Get<BoxCollider>()->isTrigger = true; }, 0},
+        {"moved to a layer off the mask", [](Node& box, Node&) { box.SetLayer(4); }, 0, ~(1 << 4)},
+        // the box sits 1 up in its holder: doubled, it is 2 up and 2 tall
+        {"holder scaled", [](Node&, Node& holder) { holder.SetLocalScale(Vec3(2)); }, 3},
+        {"holder scaled after a scale set to what it was",
+         [](Node& box, Node& holder) {
+             box.SetLocalScale(box.LocalScale());
+             holder.SetLocalScale(Vec3(2));
+         },
+         3},
+        {"holder put under a node 2 up",
+         [](Node&, Node& holder) {
+             Node& lift = Node::Create("lift");
+             lift.SetPosition({0, 2, 0});
+             holder.SetParent(&lift, false);
+         },
+         3.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& holder = Node::Create("holder");
+        Node& box = Node::Create("box", &holder);
+        box.SetLocalPosition({0, 1, 0});
+        box.Add<BoxCollider>();
+        Step();
+        RaycastHit hit;
+        ASSERT_NEAR(TopAtOrigin(hit), 1.5f, 0.02f);
+        c.change(box, holder);
+        ASSERT_TRUE(physics.Raycast({0, 20, 0}, {0, -1, 0}, 100, c.mask, hit, true));
+        EXPECT_NEAR(20 - hit.distance, c.top, 0.02f);
+        ClearScene();
+    }
+}
+
+TEST_F(SyncTest, QueryAfterAMoveThroughABodySeesTheMove) {
+    Rigidbody& body = Body(Box("box", {0, 1, 0}, Vec3(1)), 1, true);
+    Step();
+    RaycastHit hit;
+    ASSERT_NEAR(TopAtOrigin(hit), 1.5f, 0.02f);
+    body.MovePosition({0, 3, 0});
+    EXPECT_NEAR(TopAtOrigin(hit), 3.5f, 0.02f);
+    EXPECT_EQ(hit.rigidbody(), &body);
+}
+
 TEST_F(SyncTest, BodySwitchedOffAndOnWithinAFrameKeepsItsShape) {
     Rigidbody& ball = Body(Ball("ball", {0, 3, 0}));
     Step(5);
