@@ -116,7 +116,9 @@ void Physics::Impl::CheckCollider(ColliderRecord& record) {
     const uint64_t now = Node::TransformClock();
     if (record.hasKey && record.frame && !ownersStale && SameFields(c, record.key) &&
         ShapeUnchangedSince(c.node(), record.frame, record.checkedStamp)) {
-        record.checkedStamp = now;  // still true now: nothing it depends on is stamped later
+        // Still true now, nothing it depends on being stamped later; renewed once a scale or a parent
+        // changed somewhere, so that the walk is skipped again from the next sync on.
+        if (Node::ScaleClock() > record.checkedStamp) record.checkedStamp = now;
         return;
     }
     record.checkedStamp = now;
