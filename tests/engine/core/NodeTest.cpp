@@ -178,6 +178,41 @@ TEST_F(NodeTest, TransformStampsTellWhatMayHaveMoved) {
     }
 }
 
+TEST_F(NodeTest, ScaleClockMovesOnlyWhenAScaleOrAParentChanges) {
+    // What a walk comparing scale stamps may skip while the clock stands: a scale set to what it was
+    // and a move change no scale.
+    struct Case {
+        const char* name;
+        void (*change)(Node& root, Node& hand);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"hand scaled to what it was", [](Node&, Node& h) { h.SetLocalScale(h.LocalScale()); }, false},
+        {"hand moved and turned",
+         [](Node&, Node& h) {
+             h.SetPositionAndRotation({1, 2, 3}, glm::angleAxis(1.0f, kUp));
+         },
+         false},
+        {"hand scaled", [](Node&, Node& h) { h.SetLocalScale(Vec3(2)); }, true},
+        {"hand parented anew, its local pose kept", [](Node& r, Node& h) { h.SetParent(&r, false); }, true},
+        {"hand made a root", [](Node&, Node& h) { h.SetParent(nullptr); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& root = Node::Create("root");
+        Node& arm = Node::Create("arm", &root);
+        Node& hand = Node::Create("hand", &arm);
+        const uint64_t before = Node::TransformClock();
+        EXPECT_LE(Node::ScaleClock(), before);
+        c.change(root, hand);
+        EXPECT_EQ(Node::ScaleClock() > before, c.moves);
+        EXPECT_LE(Node::ScaleClock(), Node::TransformClock());
+        Node* loose = hand.Parent() ? nullptr : &hand;
+        Node::DestroyImmediate(root);
+        if (loose) Node::DestroyImmediate(*loose);
+    }
+}
+
 TEST_F(NodeTest, LifecycleOrderAndDeferredDestroy) {
     Node& a = Node::Create("a");
     a.Add<Recorder>();
