@@ -222,6 +222,8 @@ struct Physics::Impl {
     void Sync();
     void SyncForQuery();
     bool Settled() const;
+    static bool BodySettled(const BodyRecord& record);
+    static bool VolumeSettled(const ColliderRecord& record);
     void CheckCollider(ColliderRecord& record);
     void OrderWriteBack();
     void ListWriteBack();

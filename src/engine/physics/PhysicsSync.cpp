@@ -61,12 +61,12 @@ void Physics::Impl::Sync() {
     // Bodies, then standalone volumes, take their settings (re-entering the world when their shape,
     // type or layer changed) and follow their nodes.
     for (BodyRecord& record : bodies) {
-        ApplyBodySettings(record);
+        if (!BodySettled(record)) ApplyBodySettings(record);
         FollowNode(record.object);
     }
     for (ColliderRecord& record : colliders)
         if (!record.onBody && record.own) {  // (a volume on a body has none: its flag is the nearer read)
-            ApplyVolumeSettings(record);
+            if (!VolumeSettled(record)) ApplyVolumeSettings(record);
             FollowNode(*record.own);
         }
     FormJoints();
@@ -92,19 +92,28 @@ bool Physics::Impl::Settled() const {
     if (syncDue || jointsPending || Node::TransformClock() != syncClock) return false;
     for (const ColliderRecord& record : colliders) {
         if (!SameFields(*record.collider, record.key)) return false;
-        if (const PhysicsObject* o = record.own.get(); o && !record.onBody)
-            if (o->node->Layer() != o->layer || (record.collider->isTrigger || o->moving) != o->kinematic)
-                return false;
+        if (!record.onBody && record.own && !VolumeSettled(record)) return false;
     }
-    for (const BodyRecord& record : bodies) {
-        const PhysicsObject& o = record.object;
-        const Rigidbody& rb = *o.rigidbody;
-        if (rb.isKinematic != o.kinematic || o.node->Layer() != o.layer || rb.useGravity != o.gravity ||
-            rb.drag != o.drag || rb.angularDrag != o.angularDrag)
-            return false;
-        if (!o.kinematic && (rb.mass > 0 ? rb.mass : 1e-3f) != o.mass) return false;
-    }
+    for (const BodyRecord& record : bodies)
+        if (!BodySettled(record)) return false;
     return true;
+}
+
+/// Whether the body's settings are as its Rigidbody and node ask: then `ApplyBodySettings` has nothing
+/// to do, and most bodies go without the call.
+bool Physics::Impl::BodySettled(const BodyRecord& record) {
+    const PhysicsObject& o = record.object;
+    const Rigidbody& rb = *o.rigidbody;
+    return !o.dirty && o.inWorld && rb.isKinematic == o.kinematic && o.node->Layer() == o.layer &&
+           (o.kinematic || (rb.mass > 0 ? rb.mass : 1e-3f) == o.mass) && rb.useGravity == o.gravity &&
+           rb.drag == o.drag && rb.angularDrag == o.angularDrag;
+}
+
+/// The same for a standalone volume and `ApplyVolumeSettings`.
+bool Physics::Impl::VolumeSettled(const ColliderRecord& record) {
+    const PhysicsObject& o = *record.own;
+    return !o.dirty && o.inWorld && o.node->Layer() == o.layer &&
+           (record.collider->isTrigger || o.moving) == o.kinematic;
 }
 
 /// Which object a volume belongs to, and whether its shape changed. Its fields are compared every
@@ -237,7 +246,6 @@ void Physics::Impl::ApplyBodySettings(BodyRecord& record) {
 void Physics::Impl::ApplyVolumeSettings(ColliderRecord& record) {
     PhysicsObject& o = *record.own;
     bool wantKinematic = record.collider->isTrigger || o.moving;
-    if (!o.dirty && o.node->Layer() == o.layer && o.inWorld && wantKinematic == o.kinematic) return;
     RemoveFromWorld(o);
     if (o.dirty) RebuildShape(o);
     btRigidBody& b = *o.body;
