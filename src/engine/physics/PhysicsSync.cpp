@@ -85,9 +85,8 @@ void Physics::Impl::SyncForQuery() {
 
 /// Whether a sync now would find nothing to do: nothing joined, left or was moved through its body, no
 /// node moved (the transform clock stands where the last sync left it), and every field the sync
-/// compares is as it was. The fields are read as `CheckCollider`, `ApplyBodySettings` and
-/// `ApplyVolumeSettings` read them, without the walks up the tree: a query asked several times between
-/// two moves pays the sync once.
+/// compares is as it was, by the sync's own checks but without the walks up the tree: a query asked
+/// several times between two moves pays the sync once.
 bool Physics::Impl::Settled() const {
     if (syncDue || jointsPending || Node::TransformClock() != syncClock) return false;
     for (const ColliderRecord& record : colliders) {
