@@ -220,7 +220,7 @@ void Animator::Sample(const AnimatorState& state, double time, Pose& out) {
         } else {
             Unset(childPose_);
             clip.Sample(time * clip.length, childPose_);
-            Crossfade(out, childPose_, w[i] / (sum + w[i]), target_);
+            Crossfade(out, childPose_, w[i] / (sum + w[i]), target_, fadeTo_);
         }
         sum += w[i];
     }
@@ -322,7 +322,7 @@ void Animator::Advance(float dt) {
         Sample(layer.states[static_cast<size_t>(run.state)], run.time, layerPose);
         if (run.source >= 0) {
             Sample(layer.states[static_cast<size_t>(run.source)], run.sourceTime, fadeFrom_);
-            Crossfade(fadeFrom_, layerPose, run.fadeElapsed / run.fadeDuration, target_);
+            Crossfade(fadeFrom_, layerPose, run.fadeElapsed / run.fadeDuration, target_, fadeTo_);
             std::swap(layerPose, fadeFrom_);
         }
         if (l != 0) Overlay(pose_, layerPose, layer.weight, target_);

@@ -92,7 +92,7 @@ class Animator : public AnimatedBehaviour {
     std::vector<LayerRun> layers_;
     PoseTarget target_;
     // The poses of the latest Advance, kept so that the next one fills the same entries again.
-    Pose pose_, layerPose_, fadeFrom_, childPose_;
+    Pose pose_, layerPose_, fadeFrom_, childPose_, fadeTo_;
     bool targetSet_ = false;
     std::set<std::string, std::less<>> warned_;
 };
