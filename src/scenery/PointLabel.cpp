@@ -18,13 +18,14 @@ void PointLabel::LateUpdate() {
     engine::Canvas* canvas = canvas_.Get();
     if (!canvas) return;
     const RuntimeData* runtime = engine::Registry::Get<RuntimeData>();
-    const ecs::World* world = engine::Registry::Get<ecs::World>();
     if (!point_ || point_->IsDestroyRequested() || !node().IsChildOf(point_->node()))
         point_ = node().GetInParent<Point>();
     const Point* point = point_.Get();
     const EnemyActor* enemy = point ? point->Actor.Get() : nullptr;
-    const bool fought = runtime && world && enemy && enemy == runtime->CurrentEnemy.Get() &&
-                        !world->Has<DeadFlag>(enemy->Entity) && point->Health > 0;
+    // The world is looked up only for a label of the enemy fought: most labels are of the others.
+    const bool current = runtime && enemy && enemy == runtime->CurrentEnemy.Get();
+    const ecs::World* world = current ? engine::Registry::Get<ecs::World>() : nullptr;
+    const bool fought = current && world && !world->Has<DeadFlag>(enemy->Entity) && point->Health > 0;
     if (canvas->enabled() != fought) canvas->SetEnabled(fought);
 }
 

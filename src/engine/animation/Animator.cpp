@@ -22,6 +22,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     values_.clear();
     layers_.clear();
+    conditionParameters_.clear();
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters)
         values_.push_back({p.type == ParameterType::Int ? std::round(p.defaultValue) : p.defaultValue,
@@ -30,6 +31,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         LayerRun run;
         run.state = layer.defaultState;
         layers_.push_back(run);
+    }
+    for (const AnimatorLayer& layer : controller_->layers) {
+        std::vector<int>& parameters = conditionParameters_.emplace_back();
+        for (const AnimatorTransition& t : layer.transitions)
+            for (const AnimatorCondition& c : t.conditions)
+                parameters.push_back(controller_->FindParameter(c.parameter));
     }
 }
 
@@ -220,14 +227,13 @@ void Animator::Sample(const AnimatorState& state, double time, Pose& out) {
         } else {
             Unset(childPose_);
             clip.Sample(time * clip.length, childPose_);
-            Crossfade(out, childPose_, w[i] / (sum + w[i]), target_);
+            Crossfade(out, childPose_, w[i] / (sum + w[i]), target_, fadeTo_);
         }
         sum += w[i];
     }
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
-    int index = controller_->FindParameter(c.parameter);
+bool Animator::Holds(const AnimatorCondition& c, int index) const {
     if (index < 0) return false;
     const Value& v = values_[static_cast<size_t>(index)];
     switch (c.mode) {
@@ -259,30 +265,41 @@ bool Animator::ExitTimePassed(const AnimatorTransition& t, double from, double t
 
 void Animator::TakeTransition(size_t l, double from, bool fresh) {
     const AnimatorLayer& layer = controller_->layers[l];
+    const std::vector<int>& parameters = conditionParameters_[l];
     LayerRun& run = layers_[l];
     bool fading = run.source >= 0;
-    auto ready = [&](const AnimatorTransition& t) {
-        return ExitTimePassed(t, from, run.time, fresh) &&
-               std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return Holds(c); });
+    // `first`: where the transition's conditions begin among the layer's.
+    auto ready = [&](const AnimatorTransition& t, size_t first) {
+        if (!ExitTimePassed(t, from, run.time, fresh)) return false;
+        for (size_t c = 0; c < t.conditions.size(); ++c)
+            if (!Holds(t.conditions[c], parameters[first + c])) return false;
+        return true;
     };
     const AnimatorTransition* fired = nullptr;
-    for (const AnimatorTransition& t : layer.transitions)
-        if (t.from == kAnyState && (t.to != run.state || t.canTransitionToSelf) && ready(t)) {
+    size_t firedFirst = 0, first = 0;
+    for (const AnimatorTransition& t : layer.transitions) {
+        if (t.from == kAnyState && (t.to != run.state || t.canTransitionToSelf) && ready(t, first)) {
             fired = &t;
+            firedFirst = first;
             break;
         }
+        first += t.conditions.size();
+    }
     // A cross-fade runs to its end unless a transition from any state cuts in.
+    first = 0;
     if (!fired && !fading)
-        for (const AnimatorTransition& t : layer.transitions)
-            if (t.from == run.state && ready(t)) {
+        for (const AnimatorTransition& t : layer.transitions) {
+            if (t.from == run.state && ready(t, first)) {
                 fired = &t;
+                firedFirst = first;
                 break;
             }
+            first += t.conditions.size();
+        }
     if (!fired) return;
-    for (const AnimatorCondition& c : fired->conditions) {
-        int index = controller_->FindParameter(c.parameter);
-        if (controller_->parameters[static_cast<size_t>(index)].type == ParameterType::Trigger)
-            values_[static_cast<size_t>(index)].flag = false;
+    for (size_t c = 0; c < fired->conditions.size(); ++c) {
+        const auto index = static_cast<size_t>(parameters[firedFirst + c]);
+        if (controller_->parameters[index].type == ParameterType::Trigger) values_[index].flag = false;
     }
     run.source = fired->duration > 0 ? run.state : -1;
     run.sourceTime = run.time;
@@ -322,7 +339,7 @@ void Animator::Advance(float dt) {
         Sample(layer.states[static_cast<size_t>(run.state)], run.time, layerPose);
         if (run.source >= 0) {
             Sample(layer.states[static_cast<size_t>(run.source)], run.sourceTime, fadeFrom_);
-            Crossfade(fadeFrom_, layerPose, run.fadeElapsed / run.fadeDuration, target_);
+            Crossfade(fadeFrom_, layerPose, run.fadeElapsed / run.fadeDuration, target_, fadeTo_);
             std::swap(layerPose, fadeFrom_);
         }
         if (l != 0) Overlay(pose_, layerPose, layer.weight, target_);

@@ -82,7 +82,7 @@ class Animator : public AnimatedBehaviour {
     void AdvanceState(const AnimatorState& state, double& time, double step, bool fresh,
                       std::vector<PassedEvent>* events) const;
     void Sample(const AnimatorState& state, double time, Pose& out);
-    bool Holds(const AnimatorCondition& condition) const;
+    bool Holds(const AnimatorCondition& condition, int parameter) const;
     bool ExitTimePassed(const AnimatorTransition& t, double from, double to, bool fresh) const;
     void TakeTransition(size_t layer, double from, bool fresh);
     void Warn(const std::string& key, const std::string& line);
@@ -90,9 +90,12 @@ class Animator : public AnimatedBehaviour {
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
+    // Per layer, the parameter index of each condition of its transitions in order, found once per
+    // controller.
+    std::vector<std::vector<int>> conditionParameters_;
     PoseTarget target_;
     // The poses of the latest Advance, kept so that the next one fills the same entries again.
-    Pose pose_, layerPose_, fadeFrom_, childPose_;
+    Pose pose_, layerPose_, fadeFrom_, childPose_, fadeTo_;
     bool targetSet_ = false;
     std::set<std::string, std::less<>> warned_;
 };

@@ -9,9 +9,12 @@
 namespace engine {
 
 PoseEntry& Pose::operator[](std::string_view path) {
+    // Clips list their tracks in path order, so the entry after the last one found is tried first.
+    if (next_ < entries_.size() && entries_[next_].first == path) return entries_[next_++].second;
     auto at = std::lower_bound(entries_.begin(), entries_.end(), path,
                                [](const Entry& e, std::string_view p) { return e.first < p; });
     if (at == entries_.end() || at->first != path) at = entries_.emplace(at, std::string(path), PoseEntry{});
+    next_ = static_cast<size_t>(at - entries_.begin()) + 1;
     return at->second;
 }
 
@@ -47,7 +50,8 @@ void PoseTarget::Apply(const Pose& pose) {
     size_t known = 0;  // an index: a node found on the way joins the list before it
     for (auto& [path, entry] : pose) {
         if (!entry.position && !entry.rotation && !entry.scale && !entry.alpha) continue;
-        while (known < nodes_.size() && nodes_[known].first < path) ++known;
+        if (known >= nodes_.size() || nodes_[known].first != path)
+            while (known < nodes_.size() && nodes_[known].first < path) ++known;
         Node* node =
             known < nodes_.size() && nodes_[known].first == path ? nodes_[known].second.Get() : nullptr;
         if (!node) node = Resolve(path);
@@ -95,9 +99,9 @@ void Overlay(Pose& base, const Pose& over, float weight, PoseTarget& target) {
     }
 }
 
-void Crossfade(Pose& from, const Pose& to, float weight, PoseTarget& target) {
+void Crossfade(Pose& from, const Pose& to, float weight, PoseTarget& target, Pose& towards) {
     // Channels only `from` animates fade towards the node's current value.
-    Pose towards = to;
+    towards = to;
     for (auto& [path, entry] : from) {
         PoseEntry& t = towards[path];
         if ((entry.position && !t.position) || (entry.rotation && !t.rotation) || (entry.scale && !t.scale) ||

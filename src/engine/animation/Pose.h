@@ -33,6 +33,7 @@ class Pose {
 
   private:
     std::vector<Entry> entries_;
+    size_t next_ = 0;  // the entry after the one found last: a pose is mostly filled in path order
 };
 
 /// Empties every entry of `pose` but keeps the entries: an empty entry animates nothing, and a pose
@@ -64,7 +65,8 @@ class PoseTarget {
 /// `base` lacks starts from the node's current value (layers).
 void Overlay(Pose& base, const Pose& over, float weight, PoseTarget& target);
 /// Cross-fades from `from` to `to` by `weight`: every channel of either; a channel one side lacks is
-/// the node's current value on that side (transitions, blend trees).
-void Crossfade(Pose& from, const Pose& to, float weight, PoseTarget& target);
+/// the node's current value on that side (transitions, blend trees). `scratch` is room for the work,
+/// kept by the caller so that a fade each frame makes no new entries.
+void Crossfade(Pose& from, const Pose& to, float weight, PoseTarget& target, Pose& scratch);
 
 }  // namespace engine

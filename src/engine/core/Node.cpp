@@ -119,7 +119,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         SetRotation(rotation);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1);
         localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
-        matrixStamp_ = inverseStamp_ = kNotWorkedOut;  // the scale changed without a stamp of its own
+        matrixStamp_ = inverseStamp_ = matrixClock_ = kNotWorkedOut;  // the scale changed without a stamp
     }
     Moved();
 
@@ -192,12 +192,17 @@ const Quat& Node::WorldRotation(uint64_t& stamp) const {
         stamp = std::max(poseStamp_, scaleStamp_);
         return localRotation_;
     }
+    if (rotationClock_ == transformClock_) {
+        stamp = rotationStamp_;
+        return rotation_;
+    }
     const Quat& parentRotation = parent_->WorldRotation(stamp);
     stamp = std::max({stamp, poseStamp_, scaleStamp_});
     if (rotationStamp_ != stamp) {
         rotation_ = parentRotation * localRotation_;
         rotationStamp_ = stamp;
     }
+    rotationClock_ = transformClock_;
     return rotation_;
 }
 
@@ -232,6 +237,10 @@ Mat4 Node::LocalToWorld() const {
 }
 
 const Mat4& Node::WorldMatrix(uint64_t& stamp) const {
+    if (matrixClock_ == transformClock_) {
+        stamp = matrixStamp_;
+        return localToWorld_;
+    }
     const Mat4* parentMatrix = parent_ ? &parent_->WorldMatrix(stamp) : nullptr;
     stamp = std::max({parentMatrix ? stamp : 0, poseStamp_, scaleStamp_});
     if (matrixStamp_ != stamp) {
@@ -240,6 +249,7 @@ const Mat4& Node::WorldMatrix(uint64_t& stamp) const {
         localToWorld_ = parentMatrix ? *parentMatrix * local : local;
         matrixStamp_ = stamp;
     }
+    matrixClock_ = transformClock_;
     return localToWorld_;
 }
 

@@ -182,6 +182,9 @@ class Node : public Object {
                      rotationStamp_ = kNotWorkedOut;
     mutable Mat4 localToWorld_{1}, worldToLocal_{1};
     mutable Quat rotation_{1, 0, 0, 0};
+    // The clock when the kept matrix and rotation were last found true: while no transform anywhere has
+    // changed since, they are read without a walk up the tree.
+    mutable uint64_t matrixClock_ = kNotWorkedOut, rotationClock_ = kNotWorkedOut;
 };
 
 template <class T>

@@ -14,8 +14,9 @@ namespace {
 template <class Visit>
 void ForGroups(const Node& node, Visit visit) {
     for (const Node* n = &node; n; n = n->Parent()) {
-        for (CanvasGroup* g : n->GetAll<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& b : n->Behaviours()) {
+            auto* g = dynamic_cast<CanvasGroup*>(b.get());
+            if (!g || g->IsDestroyRequested() || !g->enabled()) continue;
             if (!visit(*g) || g->ignoreParentGroups) return;
         }
     }

@@ -33,8 +33,9 @@ std::vector<Canvas*> RootCanvases(std::vector<Canvas*> canvases, bool worldSpace
 
 void CollectWidgets(Node& n, std::vector<Widget*>& out) {
     if (!n.ActiveSelf()) return;
-    for (Widget* w : n.GetAll<Widget>())
-        if (w->enabled()) out.push_back(w);
+    for (const auto& b : n.Behaviours())
+        if (auto* w = dynamic_cast<Widget*>(b.get()); w && !w->IsDestroyRequested() && w->enabled())
+            out.push_back(w);
     for (auto& child : n.Children()) CollectWidgets(*child, out);
 }
 
@@ -83,8 +84,10 @@ Widget* UiModule::RaycastAt(Vec2 screen) const {
 Widget* UiModule::HandlerAt(Vec2 screen) const {
     Widget* hit = RaycastAt(screen);
     for (Node* n = hit ? &hit->node() : nullptr; n; n = n->Parent())
-        for (Widget* w : n->GetAll<Widget>())
-            if (w->HandlesPointer() && w->IsActiveAndEnabled()) return w;
+        for (const auto& b : n->Behaviours())
+            if (auto* w = dynamic_cast<Widget*>(b.get());
+                w && !w->IsDestroyRequested() && w->HandlesPointer() && w->IsActiveAndEnabled())
+                return w;
     return nullptr;
 }
 

@@ -147,6 +147,26 @@ TEST_F(AnimationTest, SpeedParameterAndAnimatorSpeedScaleTheState) {
     EXPECT_FLOAT_EQ(ArmY(), 0.125f);
 }
 
+TEST_F(AnimationTest, AControllerSetInPlaceOfAnotherReadsItsOwnParameters) {
+    // The animator finds each condition's parameter once per controller: after the switch the
+    // condition's "go" is the second parameter, where the first controller's first condition read the
+    // first ("ahead" now).
+    Use(kController);
+    animator.SetTrigger("Attack");
+    app.Frame(kDt);
+    ASSERT_EQ(animator.GetCurrentStateName(), "Attack");
+    Use(R"({ "parameters": { "ahead": "bool", "go": "bool" },
+      "clips": { "A": { "length": 1, "loop": true }, "B": { "length": 1, "loop": true } },
+      "layers": [ { "default": "A", "states": { "A": { "clip": "A" }, "B": { "clip": "B" } },
+        "transitions": [ { "from": "A", "to": "B", "conditions": [["go", "If"]] } ] } ] })");
+    animator.SetBool("ahead", true);
+    Run(2, kDt);
+    EXPECT_EQ(animator.GetCurrentStateName(), "A");
+    animator.SetBool("go", true);
+    app.Frame(kDt);
+    EXPECT_EQ(animator.GetCurrentStateName(), "B");
+}
+
 }  // namespace
 
 TEST_F(AnimationTest, ChannelsOfAStateLeftBehindAreNoLongerPosed) {
