@@ -72,6 +72,7 @@ void Report(benchmark::State& state, const Level& level) {
     state.counters["drawCalls"] = frame.drawCalls;
     state.counters["meshes"] = frame.meshes;
     state.counters["meshBatches"] = frame.meshBatches;
+    state.counters["culled"] = frame.culled;
     state.counters["vertices"] = frame.vertices;
     state.SetLabel(level.game->Describe());
 }

@@ -107,6 +107,24 @@ Mat4 PixelProjection() {
     return glm::translate(Mat4(1), Vec3(-1, -1, 0)) * glm::scale(Mat4(1), Vec3(2 / w, 2 / h, 1));
 }
 
+// Whether the box −1 to 1 on each axis, where a cached mesh lies, lies wholly beyond one side of the
+// view once `clip` takes it into clip space: then no part of it can show. A sliver of margin keeps
+// what only touches the edge.
+bool OutsideView(const Mat4& clip) {
+    Vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = clip[3] + (i & 1 ? clip[0] : -clip[0]) + (i & 2 ? clip[1] : -clip[1]) +
+                     (i & 4 ? clip[2] : -clip[2]);
+    // The view is −w ≤ x, y, z ≤ w.
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float side : {-1.0f, 1.0f}) {
+            bool beyond = true;
+            for (const Vec4& c : corners) beyond = beyond && side * c[axis] - c.w > 1e-5f * std::abs(c.w);
+            if (beyond) return true;
+        }
+    return false;
+}
+
 // Two triangles of a quad with corners a, b, c, d in turn.
 void PushQuad(std::vector<QuadVertex>& out, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c,
               const QuadVertex& d) {
@@ -305,7 +323,7 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     const Vec3 eye = camera.node().Position();
 
     // 1. what there is: meshes in batches, then every textured triangle of the scene in one buffer
-    GatherMeshes(graphics, view);
+    GatherMeshes(graphics, view, viewProjection);
     PlanBatches(draws_, instances_, batches_);
     quads_.clear();
     GatherShadows(graphics, look);
@@ -394,7 +412,8 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view) {
+void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view,
+                              const Mat4& viewProjection) {
     draws_.clear();
     palette_.clear();
     lines_.clear();
@@ -439,17 +458,25 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
             continue;
         }
 
+        // The shape's own size and place come first, then the renderer's.
+        if (skin >= 0) {
+            for (size_t k = static_cast<size_t>(skin); k < palette_.size(); ++k) palette_[k] *= place;
+        } else {
+            model *= place;
+            // Its bones may take a mesh skinned on the GPU anywhere; any other is left out when it is
+            // wholly out of view, which spares the driver its vertices.
+            if (OutsideView(viewProjection * model)) {
+                ++stats_.culled;
+                continue;
+            }
+        }
+
         MeshDraw d;
         d.mesh = mesh;
         d.surface = SurfaceOf(m);
         d.blended = (m && m->IsTransparent()) || fade < 1;
         d.mirrored = skin < 0 && determinant * glm::determinant(glm::mat3(place)) < 0;
         if (d.blended) d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
-        // The shape's own size and place come first, then the renderer's.
-        if (skin >= 0)
-            for (size_t k = static_cast<size_t>(skin); k < palette_.size(); ++k) palette_[k] *= place;
-        else
-            model *= place;
         d.instance.model = model;
         d.instance.normal = glm::transpose(glm::inverse(glm::mat3(model)));
         const Color c = MainColor(*r, m);
