@@ -82,6 +82,11 @@ Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
+// The renderer's first material, or null; without the reference count's traffic of sharedMaterial().
+const engine::Material* FirstMaterial(const engine::Renderer& r) {
+    return r.sharedMaterials().empty() ? nullptr : r.sharedMaterials().front().get();
+}
+
 Color MainColor(const engine::Renderer& r, const engine::Material* m) {
     const Color base = m ? m->color : Color::White();
     return r.propertyBlock().GetColor("_Color", base);
@@ -420,18 +425,20 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
     // The one walk of the renderers this frame: lines are kept for the strips.
     graphics.Renderers(renderers_);
     for (engine::Renderer* r : renderers_) {
-        if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) {
-            lines_.push_back(line);
+        const engine::Renderer::Kind kind = r->kind();
+        if (kind == engine::Renderer::Kind::Line) {
+            lines_.push_back(static_cast<engine::LineRenderer*>(r));
             continue;
         }
-        if (!r->IsVisible()) continue;
-        const engine::Material* m = r->sharedMaterial().get();
+        if (kind == engine::Renderer::Kind::Other || !r->IsVisible()) continue;
+        const engine::Material* m = FirstMaterial(*r);
         const float fade = std::clamp(BlockFloat(*r, m, "_PosSlider", 1), 0.0f, 1.0f);
         if (fade <= 0) continue;  // faded out
         Mat4 model(1), place(1);
         const GpuMesh* mesh = nullptr;
         float skin = -1;
-        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) {
+        if (kind == engine::Renderer::Kind::SkinnedMesh) {
+            auto* skinned = static_cast<engine::SkinnedMeshRenderer*>(r);
             if (!skinned->sharedMesh) continue;
             int rigidSlot = -1;
             mesh = &gpu_->meshes.GetSkinned(skinned->sharedMesh, rigidSlot, place);
@@ -446,7 +453,8 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
             } else {
                 skin = static_cast<float>(first);
             }
-        } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(r)) {
+        } else {
+            auto* meshRenderer = static_cast<engine::MeshRenderer*>(r);
             if (!meshRenderer->mesh) continue;
             mesh = &gpu_->meshes.Get(meshRenderer->mesh, place);
             model = r->node().LocalToWorld();
@@ -514,7 +522,7 @@ void GlRenderer::GatherStrips(const engine::Graphics& graphics, engine::Camera& 
     for (engine::LineRenderer* line : lines_) {
         if (!line->IsVisible() || line->positionCount() < 2) continue;
         const std::vector<Vec3> points = line->WorldPositions();
-        const Color tint = MainColor(*line, line->sharedMaterial().get());
+        const Color tint = MainColor(*line, FirstMaterial(*line));
         std::vector<float> along(points.size(), 0);
         for (size_t i = 1; i < points.size(); ++i)
             along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);
