@@ -100,6 +100,22 @@ TEST_P(SceneDrawTest, AnEditedMeshIsUploadedAgainAndAGoneOneIsDropped) {
     EXPECT_EQ(renderer->CachedMeshes(), 0u) << "the mesh died with its renderer";
 }
 
+// Two renderers share one mesh, and so look it up twice a frame: the cache must still see that the
+// third one's mesh is gone while the shared one is drawn on.
+TEST_P(SceneDrawTest, AGoneMeshIsDroppedWhileTheOthersAreStillDrawn) {
+    auto material = std::make_shared<engine::Material>("Unlit", Color{1, 1, 0, 1});
+    auto& first = Box({-1, 0, 0}, material);
+    Box({1, 0, 0}, material).mesh = first.mesh;
+    auto& own = Box({0, 1, 0}, material, Vec3(0.5f));
+    Render();
+    ASSERT_EQ(renderer->CachedMeshes(), 2u);
+
+    engine::Node::DestroyImmediate(own.node());
+    Render();
+    EXPECT_EQ(renderer->CachedMeshes(), 1u);
+    EXPECT_EQ(renderer->LastFrame().meshes, 2);
+}
+
 TEST_P(SceneDrawTest, LinesAndParticlesFaceTheCamera) {
     engine::Node& lineNode = engine::Node::Create("Line");
     auto& line = lineNode.Add<engine::LineRenderer>();
