@@ -49,11 +49,13 @@ struct Level {
         renderer = std::make_unique<render::GlRenderer>();
         target = std::make_unique<render::Framebuffer>(kWidth, kHeight);
         target->Bind();
+        // Only the last frames are drawn: what the renderer keeps from frame to frame comes from them,
+        // and the driver's drawing of each frame takes longer than all the rest of the set-up.
         app::Autoplay bot;
         for (long frame = 0; frame < 180; ++frame) {
             bot.Drive(frame);
             game->Frame(1.0f / 60);
-            Draw();
+            if (frame >= 150) Draw();
         }
         glFinish();
     }
@@ -67,11 +69,26 @@ struct Level {
     void Draw() { renderer->Draw(game->App().Get<engine::Graphics>(), game->App().Get<engine::UiModule>()); }
 };
 
+// The level last set up, kept for the benchmark's further runs of it (it runs each a few times to
+// choose its number of iterations); one at a time, as each has a GL context and a game of its own.
+std::unique_ptr<Level> shown;
+int shownIndex = -1;
+
+Level& SetUp(int index) {
+    if (!shown || shownIndex != index) {
+        shown.reset();
+        shown = std::make_unique<Level>(index);
+        shownIndex = index;
+    }
+    return *shown;
+}
+
 void Report(benchmark::State& state, const Level& level) {
     const render::FrameStats& frame = level.renderer->LastFrame();
     state.counters["drawCalls"] = frame.drawCalls;
     state.counters["meshes"] = frame.meshes;
     state.counters["meshBatches"] = frame.meshBatches;
+    state.counters["culled"] = frame.culled;
     state.counters["vertices"] = frame.vertices;
     state.SetLabel(level.game->Describe());
 }
@@ -79,7 +96,7 @@ void Report(benchmark::State& state, const Level& level) {
 // The renderer's own work on the CPU for one frame: gathering, batching and handing it all to GL. The
 // driver's work that follows on its threads is left out (the wait for it is not timed).
 void BuildAndSubmitFrame(benchmark::State& state) {
-    Level level(static_cast<int>(state.range(0)));
+    Level& level = SetUp(static_cast<int>(state.range(0)));
     if (!level.window) return state.SkipWithError(("no GL context: " + level.error).c_str());
     for (auto _ : state) {
         level.Draw();
@@ -93,7 +110,7 @@ void BuildAndSubmitFrame(benchmark::State& state) {
 // The whole frame as the player waits for it: the renderer's work and the driver's until the last
 // pixel is drawn.
 void WholeFrame(benchmark::State& state) {
-    Level level(static_cast<int>(state.range(0)));
+    Level& level = SetUp(static_cast<int>(state.range(0)));
     if (!level.window) return state.SkipWithError(("no GL context: " + level.error).c_str());
     for (auto _ : state) {
         level.Draw();
@@ -108,4 +125,11 @@ BENCHMARK(WholeFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealT
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shown.reset();  // before the statics it uses go
+    return 0;
+}

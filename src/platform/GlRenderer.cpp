@@ -82,6 +82,11 @@ Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
 
+// The renderer's first material, or null; without the reference count's traffic of sharedMaterial().
+const engine::Material* FirstMaterial(const engine::Renderer& r) {
+    return r.sharedMaterials().empty() ? nullptr : r.sharedMaterials().front().get();
+}
+
 Color MainColor(const engine::Renderer& r, const engine::Material* m) {
     const Color base = m ? m->color : Color::White();
     return r.propertyBlock().GetColor("_Color", base);
@@ -105,6 +110,24 @@ Mat4 PixelProjection() {
     const float w = static_cast<float>(engine::Screen::Width()),
                 h = static_cast<float>(engine::Screen::Height());
     return glm::translate(Mat4(1), Vec3(-1, -1, 0)) * glm::scale(Mat4(1), Vec3(2 / w, 2 / h, 1));
+}
+
+// Whether the box −1 to 1 on each axis, where a cached mesh lies, lies wholly beyond one side of the
+// view once `clip` takes it into clip space: then no part of it can show. A sliver of margin keeps
+// what only touches the edge.
+bool OutsideView(const Mat4& clip) {
+    Vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = clip[3] + (i & 1 ? clip[0] : -clip[0]) + (i & 2 ? clip[1] : -clip[1]) +
+                     (i & 4 ? clip[2] : -clip[2]);
+    // The view is −w ≤ x, y, z ≤ w.
+    for (int axis = 0; axis < 3; ++axis)
+        for (const float side : {-1.0f, 1.0f}) {
+            bool beyond = true;
+            for (const Vec4& c : corners) beyond = beyond && side * c[axis] - c.w > 1e-5f * std::abs(c.w);
+            if (beyond) return true;
+        }
+    return false;
 }
 
 // Two triangles of a quad with corners a, b, c, d in turn.
@@ -305,7 +328,7 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     const Vec3 eye = camera.node().Position();
 
     // 1. what there is: meshes in batches, then every textured triangle of the scene in one buffer
-    GatherMeshes(graphics, view);
+    GatherMeshes(graphics, view, viewProjection);
     PlanBatches(draws_, instances_, batches_);
     quads_.clear();
     GatherShadows(graphics, look);
@@ -394,25 +417,28 @@ void GlRenderer::DrawScene(const engine::Graphics& graphics, const engine::UiMod
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view) {
+void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view,
+                              const Mat4& viewProjection) {
     draws_.clear();
     palette_.clear();
     lines_.clear();
     // The one walk of the renderers this frame: lines are kept for the strips.
     graphics.Renderers(renderers_);
     for (engine::Renderer* r : renderers_) {
-        if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) {
-            lines_.push_back(line);
+        const engine::Renderer::Kind kind = r->kind();
+        if (kind == engine::Renderer::Kind::Line) {
+            lines_.push_back(static_cast<engine::LineRenderer*>(r));
             continue;
         }
-        if (!r->IsVisible()) continue;
-        const engine::Material* m = r->sharedMaterial().get();
+        if (kind == engine::Renderer::Kind::Other || !r->IsVisible()) continue;
+        const engine::Material* m = FirstMaterial(*r);
         const float fade = std::clamp(BlockFloat(*r, m, "_PosSlider", 1), 0.0f, 1.0f);
         if (fade <= 0) continue;  // faded out
         Mat4 model(1), place(1);
         const GpuMesh* mesh = nullptr;
         float skin = -1;
-        if (auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r)) {
+        if (kind == engine::Renderer::Kind::SkinnedMesh) {
+            auto* skinned = static_cast<engine::SkinnedMeshRenderer*>(r);
             if (!skinned->sharedMesh) continue;
             int rigidSlot = -1;
             mesh = &gpu_->meshes.GetSkinned(skinned->sharedMesh, rigidSlot, place);
@@ -427,7 +453,8 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
             } else {
                 skin = static_cast<float>(first);
             }
-        } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(r)) {
+        } else {
+            auto* meshRenderer = static_cast<engine::MeshRenderer*>(r);
             if (!meshRenderer->mesh) continue;
             mesh = &gpu_->meshes.Get(meshRenderer->mesh, place);
             model = r->node().LocalToWorld();
@@ -439,17 +466,25 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
             continue;
         }
 
+        // The shape's own size and place come first, then the renderer's.
+        if (skin >= 0) {
+            for (size_t k = static_cast<size_t>(skin); k < palette_.size(); ++k) palette_[k] *= place;
+        } else {
+            model *= place;
+            // Its bones may take a mesh skinned on the GPU anywhere; any other is left out when it is
+            // wholly out of view, which spares the driver its vertices.
+            if (OutsideView(viewProjection * model)) {
+                ++stats_.culled;
+                continue;
+            }
+        }
+
         MeshDraw d;
         d.mesh = mesh;
         d.surface = SurfaceOf(m);
         d.blended = (m && m->IsTransparent()) || fade < 1;
         d.mirrored = skin < 0 && determinant * glm::determinant(glm::mat3(place)) < 0;
         if (d.blended) d.depth = (view * Vec4(r->WorldBounds().Center(), 1)).z;
-        // The shape's own size and place come first, then the renderer's.
-        if (skin >= 0)
-            for (size_t k = static_cast<size_t>(skin); k < palette_.size(); ++k) palette_[k] *= place;
-        else
-            model *= place;
         d.instance.model = model;
         d.instance.normal = glm::transpose(glm::inverse(glm::mat3(model)));
         const Color c = MainColor(*r, m);
@@ -487,7 +522,7 @@ void GlRenderer::GatherStrips(const engine::Graphics& graphics, engine::Camera& 
     for (engine::LineRenderer* line : lines_) {
         if (!line->IsVisible() || line->positionCount() < 2) continue;
         const std::vector<Vec3> points = line->WorldPositions();
-        const Color tint = MainColor(*line, line->sharedMaterial().get());
+        const Color tint = MainColor(*line, FirstMaterial(*line));
         std::vector<float> along(points.size(), 0);
         for (size_t i = 1; i < points.size(); ++i)
             along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);

@@ -37,6 +37,8 @@ struct FrameStats {
     /// Meshes drawn, and the instanced calls they took.
     int meshes = 0;
     int meshBatches = 0;
+    /// Meshes left out as wholly out of view.
+    int culled = 0;
     /// Vertices handed to the vertex shader: each drawn copy's indices, and the textured triangles'
     /// corners. A software driver shades them on the calling thread.
     int vertices = 0;
@@ -82,7 +84,8 @@ class GlRenderer {
     class Textures;
     void DrawScene(const engine::Graphics& graphics, const engine::UiModule& ui, engine::Camera& camera,
                    const Look& look);
-    void GatherMeshes(const engine::Graphics& graphics, const engine::Mat4& view);
+    void GatherMeshes(const engine::Graphics& graphics, const engine::Mat4& view,
+                      const engine::Mat4& viewProjection);
     void GatherShadows(const engine::Graphics& graphics, const Look& look);
     void GatherStrips(const engine::Graphics& graphics, engine::Camera& camera);
     void GatherWorldCanvases(const engine::UiModule& ui, engine::Camera& camera);

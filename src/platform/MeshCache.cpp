@@ -252,9 +252,14 @@ engine::Mat4 Normalise(MeshData& data) {
 const MeshCache::Entry& MeshCache::Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh,
                                         bool skinned) {
     Entry& e = entries[mesh.get()];
+    if (e.lookedUp != frame_) {
+        e.lookedUp = frame_;
+        ++lookedUp_;
+    }
     // A new mesh at the address of a gone one has another owner; comparing owners takes no lock.
     const bool sameMesh = !e.source.owner_before(mesh) && !mesh.owner_before(e.source);
     if (!e.copy || !sameMesh || e.revision != mesh->Revision()) {
+        copiesLetGo_ = copiesLetGo_ || e.copy;
         MeshData data = skinned ? MeshData::Skinned(*mesh) : MeshData::Of(*mesh);
         e.rigidSlot = RigidSlot(data);
         // A rigid limb is drawn as a plain mesh, in one batch with the same shape unskinned.
@@ -282,10 +287,16 @@ const GpuMesh& MeshCache::GetSkinned(const std::shared_ptr<engine::Mesh>& mesh, 
 }
 
 void MeshCache::Prune() {
-    auto gone = [](const auto& item) { return item.second.source.expired(); };
-    std::erase_if(plain_, gone);
-    std::erase_if(skinned_, gone);
-    std::erase_if(byContents_, [](const auto& item) { return item.second.expired(); });
+    // A mesh looked up this frame was alive then; only when some were not can one have gone.
+    if (lookedUp_ < plain_.size() + skinned_.size()) {
+        auto gone = [](const auto& item) { return item.second.source.expired(); };
+        copiesLetGo_ = (std::erase_if(plain_, gone) + std::erase_if(skinned_, gone)) > 0 || copiesLetGo_;
+    }
+    // A copy outlives every entry that holds it only in this index.
+    if (copiesLetGo_) std::erase_if(byContents_, [](const auto& item) { return item.second.expired(); });
+    copiesLetGo_ = false;
+    lookedUp_ = 0;
+    ++frame_;
 }
 
 }  // namespace render

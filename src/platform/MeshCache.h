@@ -95,7 +95,8 @@ class MeshCache {
     /// one palette slot alone (a limb on one bone), the copy is a plain mesh and `rigidSlot` names the
     /// slot whose matrix places it whole; else `rigidSlot` is −1.
     const GpuMesh& GetSkinned(const std::shared_ptr<engine::Mesh>& mesh, int& rigidSlot, engine::Mat4& place);
-    /// Drops the copies of meshes that no longer exist.
+    /// Drops the copies of meshes that no longer exist; call it once a frame. A frame that looked up every
+    /// cached mesh has none to drop, and costs nothing.
     void Prune();
     size_t Size() const { return plain_.size() + skinned_.size(); }
 
@@ -110,6 +111,7 @@ class MeshCache {
         std::shared_ptr<Shared> copy;
         int rigidSlot = -1;
         engine::Mat4 place{1};
+        uint64_t lookedUp = 0;  // the last frame it was looked up in
     };
     using Entries = std::unordered_map<const engine::Mesh*, Entry>;
     const Entry& Find(Entries& entries, const std::shared_ptr<engine::Mesh>& mesh, bool skinned);
@@ -117,6 +119,9 @@ class MeshCache {
 
     Entries plain_, skinned_;
     std::unordered_multimap<uint64_t, std::weak_ptr<Shared>> byContents_;
+    uint64_t frame_ = 1;
+    size_t lookedUp_ = 0;       // entries looked up this frame
+    bool copiesLetGo_ = false;  // some entry let go of its copy since the last Prune
 };
 
 }  // namespace render

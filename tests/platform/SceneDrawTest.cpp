@@ -100,6 +100,22 @@ TEST_P(SceneDrawTest, AnEditedMeshIsUploadedAgainAndAGoneOneIsDropped) {
     EXPECT_EQ(renderer->CachedMeshes(), 0u) << "the mesh died with its renderer";
 }
 
+// Two renderers share one mesh, and so look it up twice a frame: the cache must still see that the
+// third one's mesh is gone while the shared one is drawn on.
+TEST_P(SceneDrawTest, AGoneMeshIsDroppedWhileTheOthersAreStillDrawn) {
+    auto material = std::make_shared<engine::Material>("Unlit", Color{1, 1, 0, 1});
+    auto& first = Box({-1, 0, 0}, material);
+    Box({1, 0, 0}, material).mesh = first.mesh;
+    auto& own = Box({0, 1, 0}, material, Vec3(0.5f));
+    Render();
+    ASSERT_EQ(renderer->CachedMeshes(), 2u);
+
+    engine::Node::DestroyImmediate(own.node());
+    Render();
+    EXPECT_EQ(renderer->CachedMeshes(), 1u);
+    EXPECT_EQ(renderer->LastFrame().meshes, 2);
+}
+
 TEST_P(SceneDrawTest, LinesAndParticlesFaceTheCamera) {
     engine::Node& lineNode = engine::Node::Create("Line");
     auto& line = lineNode.Add<engine::LineRenderer>();
@@ -221,6 +237,53 @@ TEST_P(SceneDrawTest, CopiesOfAMeshWithOneSurfaceShareADrawCall) {
     EXPECT_EQ(frame.meshes, 9);
     EXPECT_EQ(frame.meshBatches, 3 + 3);
     EXPECT_EQ(frame.drawCalls, 6) << "no sky, shadows, strips or UI here";
+}
+
+struct ViewCase {
+    const char* name;
+    Vec3 at;
+    float size;
+    bool drawn;
+    bool atRightEdge;  // whether the middle of the picture's right edge shows it
+};
+
+// A mesh wholly out of view is not handed to the GPU; one partly in view is drawn whole. At 3 units
+// the view spans ±2.31 across and ±1.73 up.
+TEST_P(SceneDrawTest, MeshesWhollyOutOfViewAreLeftOut) {
+    const ViewCase cases[] = {
+        {"in the middle", {0, 0, 0}, 1, true, false},
+        {"across the right edge", {2.2f, 0, 0}, 1, true, true},
+        {"past the right edge", {4, 0, 0}, 1, false, false},
+        {"above the top", {0, 3, 0}, 1, false, false},
+        {"behind the eye", {0, 0, -5}, 1, false, false},
+        {"beyond the far plane", {0, 0, 1100}, 1, false, false},
+        {"all round the eye", {0, 0, -3}, 10, true, false},
+    };
+    for (const ViewCase& c : cases) {
+        auto& box = Box(c.at, std::make_shared<engine::Material>("Unlit", Color{1, 0, 1, 1}), Vec3(c.size));
+        Render();
+        EXPECT_EQ(renderer->LastFrame().meshes, c.drawn ? 1 : 0) << c.name;
+        EXPECT_EQ(renderer->LastFrame().culled, c.drawn ? 0 : 1) << c.name;
+        EXPECT_EQ(Near(At(kWidth - 1, kCy), {1, 0, 1}), c.atRightEdge) << c.name;
+        engine::Node::DestroyImmediate(box.node());
+    }
+
+    // A limb is where its bone holds it, wherever its renderer's node is.
+    engine::Node& bone = engine::Node::Create("Bone");
+    engine::Node& body = engine::Node::Create("Body");
+    body.SetPosition({10, 0, 0});
+    auto& limb = body.Add<engine::SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(Vec3(0.5f)));
+    engine::BoneWeight whole;
+    whole.weight = {1, 0, 0, 0};
+    mesh->boneWeights.assign(mesh->VertexCount(), whole);
+    mesh->bindPoses = {engine::Mat4(1)};
+    limb.sharedMesh = mesh;
+    limb.bones = {engine::Ref<engine::Node>(bone)};
+    limb.SetSharedMaterial(std::make_shared<engine::Material>("Unlit", Color{1, 0, 1, 1}));
+    Render();
+    EXPECT_EQ(renderer->LastFrame().culled, 0);
+    EXPECT_TRUE(Near(At(kCx, kCy), {1, 0, 1})) << "the limb on its bone";
 }
 
 TEST_P(SceneDrawTest, MeshesWithTheSameContentsShareADrawCallUntilOneChanges) {

@@ -13,6 +13,7 @@ class FieldBinder;
 /// `useWorldSpace` off) in the node's space.
 class LineRenderer : public Renderer {
   public:
+    LineRenderer() : Renderer(Kind::Line) {}
     static void Fields(FieldBinder& b);
     bool useWorldSpace = true;
     /// Strip width in world units at the first and the last position, blended along the line.

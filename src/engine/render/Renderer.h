@@ -19,6 +19,13 @@ class Graphics;
 /// or on an inactive node, it is not drawn.
 class Renderer : public Behaviour {
   public:
+    /// Which of the engine's renderers it is (a class derived from one is that one), so that a backend
+    /// walking every renderer each frame tells them apart without a cast.
+    enum class Kind { Other, Mesh, SkinnedMesh, Line };
+
+    Renderer() = default;
+    Kind kind() const { return kind_; }
+
     /// Designer fields: "materials" (the slot array) and "material" (the first slot); see MaterialField.h.
     static void Fields(FieldBinder& b);
     /// The slot array as shared with other renderers; editing a material here changes them all.
@@ -54,7 +61,11 @@ class Renderer : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
+  protected:
+    explicit Renderer(Kind kind) : kind_(kind) {}
+
   private:
+    Kind kind_ = Kind::Other;
     ModuleLink<Graphics> graphics_;
     std::vector<MaterialPtr> materials_;
     bool ownMaterials_ = false;
@@ -64,6 +75,7 @@ class Renderer : public Behaviour {
 /// Draws one mesh with the node's transform.
 class MeshRenderer : public Renderer {
   public:
+    MeshRenderer() : Renderer(Kind::Mesh) {}
     /// Designer fields: the renderer's and "mesh" (see MeshField.h).
     static void Fields(FieldBinder& b);
 

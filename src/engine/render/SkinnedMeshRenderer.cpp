@@ -48,9 +48,14 @@ std::vector<Vec3> SkinnedMeshRenderer::SkinnedWorldPositions() const {
 }
 
 void SkinnedMeshRenderer::AppendSkinMatrices(std::vector<Mat4>& out) const {
-    Skinning s = Prepare();
-    out.push_back(s.rendererToWorld);
-    out.insert(out.end(), s.boneMatrices.begin(), s.boneMatrices.end());
+    // As Prepare makes them, straight into `out`: the backend asks every frame for every figure.
+    const Mat4 rendererToWorld = node().LocalToWorld();
+    out.push_back(rendererToWorld);
+    const size_t count = sharedMesh ? sharedMesh->bindPoses.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        Node* bone = i < bones.size() ? bones[i].Get() : nullptr;
+        out.push_back(bone ? bone->LocalToWorld() * sharedMesh->bindPoses[i] : rendererToWorld);
+    }
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {

@@ -14,6 +14,7 @@ class FieldBinder;
 /// skinning). `bones[i]` is the node of the mesh's bone i; its bind pose is `sharedMesh->bindPoses[i]`.
 class SkinnedMeshRenderer : public Renderer {
   public:
+    SkinnedMeshRenderer() : Renderer(Kind::SkinnedMesh) {}
     static void Fields(FieldBinder& b);
     /// The mesh in its bind pose, with bone weights and bind poses.
     std::shared_ptr<Mesh> sharedMesh;
