@@ -235,8 +235,10 @@ class FieldBinder {
             },
             [member, names](const void* owner, nlohmann::json& out) {
                 auto index = static_cast<size_t>(OwnerAs<T>(owner).*member);
-                if (index < names.size()) return FieldJson(names[index], out);
-                FieldJson(static_cast<long long>(index), out);
+                if (index < names.size())
+                    FieldJson(names[index], out);
+                else
+                    FieldJson(static_cast<long long>(index), out);
             });
     }
 
