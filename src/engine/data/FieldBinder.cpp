@@ -91,6 +91,27 @@ size_t FieldBinder::Add(std::string name, Reader read, Writer write) {
     return entries_.size() - 1;
 }
 
+size_t FieldBinder::AddMember(std::string name, bool ownerIsBehaviour, bool deferred, Locate locate,
+                              ValueReader read, ValueWriter write) {
+    Reader reader = [ownerIsBehaviour, deferred, locate, read](void* owner, const JsonView& json,
+                                                               const FieldContext& context) {
+        if (!deferred || !context.load) return read(locate(owner), json, context);
+        // As `Later`: read once the tree of the load exists, while the holder lives.
+        Behaviour* holder = ownerIsBehaviour ? static_cast<Behaviour*>(owner) : context.holder;
+        assert(holder && "a record read during a load belongs to a behaviour");
+        Ref<Behaviour> alive(holder);
+        context.load->Defer([alive, owner, locate, read, json, context] {
+            if (alive.Get()) read(locate(owner), json, context);
+        });
+    };
+    Writer writer;
+    if (write)
+        writer = [locate, write](const void* owner, nlohmann::json& out) {
+            write(locate(const_cast<void*>(owner)), out);
+        };
+    return Add(std::move(name), std::move(reader), std::move(writer));
+}
+
 FieldBinder::Rules& FieldBinder::Rules::Required(Holes holes) {
     Entry& entry = binder_->entries_[index_];
     assert(entry.presence && "only a behaviour's references and lists of them can be required");

@@ -163,18 +163,12 @@ class FieldBinder {
 
     template <class T, class V>
     Rules Field(std::string name, V T::*member) {
-        size_t index = Add(
-            std::move(name),
-            [member](void* owner, const JsonView& json, const FieldContext& context) {
-                if constexpr (FieldCodec<V>::kDeferred) {
-                    Later<T>(owner, context, [member, json, context](T& target) {
-                        FieldCodec<V>::Read(target.*member, json, context);
-                    });
-                } else {
-                    FieldCodec<V>::Read(OwnerAs<T>(owner).*member, json, context);
-                }
-            },
-            WriterOf<T>(member));
+        // Only the member's place depends on T: reading and writing go through one function per value
+        // kind, so that every field listed costs its file little to build.
+        size_t index = AddMember(
+            std::move(name), std::is_base_of_v<Behaviour, T>, FieldCodec<V>::kDeferred,
+            [member](void* owner) -> void* { return &(OwnerAs<T>(owner).*member); }, &ReadValue<V>,
+            ValueWriterOf<V>());
         if constexpr (std::is_base_of_v<Behaviour, T> && (IsReference<V>::value || IsReferenceList<V>::value))
             entries_[index].presence = [member](const Behaviour& b, Holes holes) {
                 return Missing(static_cast<const T&>(b).*member, holes);
@@ -334,6 +328,26 @@ class FieldBinder {
             if (alive.Get()) read(OwnerAs<T>(owner));
         });
     }
+    // Where a member lies in its owner, and how a value of its kind is read and written.
+    using Locate = std::function<void*(void* owner)>;
+    using ValueReader = void (*)(void* value, const JsonView& json, const FieldContext& context);
+    using ValueWriter = void (*)(const void* value, nlohmann::json& out);
+    template <class V>
+    static void ReadValue(void* value, const JsonView& json, const FieldContext& context) {
+        FieldCodec<V>::Read(*static_cast<V*>(value), json, context);
+    }
+    template <class V>
+    static ValueWriter ValueWriterOf() {
+        if constexpr (WritableField<V>)
+            return [](const void* value, nlohmann::json& out) {
+                FieldCodec<V>::Write(*static_cast<const V*>(value), out);
+            };
+        else
+            return nullptr;
+    }
+    // A member field: read at once or, when `deferred`, once the tree exists (as `Later`).
+    size_t AddMember(std::string name, bool ownerIsBehaviour, bool deferred, Locate locate, ValueReader read,
+                     ValueWriter write);
     template <class T, class V>
     static Writer WriterOf(V T::*member) {
         if constexpr (WritableField<V>)
