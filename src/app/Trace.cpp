@@ -1,6 +1,7 @@
 #include "app/Trace.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "actors/Player.h"

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationFields.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/EventList.h"
 #include "engine/core/Node.h"

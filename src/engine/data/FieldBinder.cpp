@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Scene.h"
@@ -90,6 +91,27 @@ size_t FieldBinder::Add(std::string name, Reader read, Writer write) {
     return entries_.size() - 1;
 }
 
+size_t FieldBinder::AddMember(std::string name, bool ownerIsBehaviour, bool deferred, Locate locate,
+                              ValueReader read, ValueWriter write) {
+    Reader reader = [ownerIsBehaviour, deferred, locate, read](void* owner, const JsonView& json,
+                                                               const FieldContext& context) {
+        if (!deferred || !context.load) return read(locate(owner), json, context);
+        // As `Later`: read once the tree of the load exists, while the holder lives.
+        Behaviour* holder = ownerIsBehaviour ? static_cast<Behaviour*>(owner) : context.holder;
+        assert(holder && "a record read during a load belongs to a behaviour");
+        Ref<Behaviour> alive(holder);
+        context.load->Defer([alive, owner, locate, read, json, context] {
+            if (alive.Get()) read(locate(owner), json, context);
+        });
+    };
+    Writer writer;
+    if (write)
+        writer = [locate, write](const void* owner, nlohmann::json& out) {
+            write(locate(const_cast<void*>(owner)), out);
+        };
+    return Add(std::move(name), std::move(reader), std::move(writer));
+}
+
 FieldBinder::Rules& FieldBinder::Rules::Required(Holes holes) {
     Entry& entry = binder_->entries_[index_];
     assert(entry.presence && "only a behaviour's references and lists of them can be required");
@@ -149,11 +171,10 @@ void FieldBinder::ReadRecord(void* record, const JsonView& json, const FieldCont
     ReadMembers(record, json, context, typeName, skip);
 }
 
-nlohmann::json FieldBinder::WriteRecord(const void* record) const {
-    nlohmann::json out = nlohmann::json::object();
+void FieldBinder::WriteRecord(const void* record, nlohmann::json& out) const {
+    out = nlohmann::json::object();
     for (auto& entry : entries_)
-        if (entry.write) out[entry.name] = entry.write(record);
-    return out;
+        if (entry.write) entry.write(record, out[entry.name]);
 }
 
 void FieldBinder::ReadMembers(void* owner, const JsonView& json, const FieldContext& context,
@@ -199,42 +220,49 @@ std::string PlainTypeName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-nlohmann::json FieldJson(float value) {
-    return value;
+void FieldJson(float value, nlohmann::json& out) {
+    out = value;
 }
-nlohmann::json FieldJson(int value) {
-    return value;
+void FieldJson(int value, nlohmann::json& out) {
+    out = value;
 }
-nlohmann::json FieldJson(long long value) {
-    return value;
+void FieldJson(long long value, nlohmann::json& out) {
+    out = value;
 }
-nlohmann::json FieldJson(bool value) {
-    return value;
+void FieldJson(bool value, nlohmann::json& out) {
+    out = value;
 }
-nlohmann::json FieldJson(const std::string& value) {
-    return value;
+void FieldJson(const std::string& value, nlohmann::json& out) {
+    out = value;
 }
-nlohmann::json FieldJson(const Vec2& value) {
-    return {value.x, value.y};
+void FieldJson(const Vec2& value, nlohmann::json& out) {
+    out = {value.x, value.y};
 }
-nlohmann::json FieldJson(const Vec3& value) {
-    return {value.x, value.y, value.z};
+void FieldJson(const Vec3& value, nlohmann::json& out) {
+    out = {value.x, value.y, value.z};
 }
-nlohmann::json FieldJson(const Quat& value) {
-    return {value.x, value.y, value.z, value.w};
+void FieldJson(const Quat& value, nlohmann::json& out) {
+    out = {value.x, value.y, value.z, value.w};
 }
-nlohmann::json FieldJson(const Color& value) {
-    return {value.r, value.g, value.b, value.a};
+void FieldJson(const Color& value, nlohmann::json& out) {
+    out = {value.r, value.g, value.b, value.a};
 }
-nlohmann::json FieldJson(const Curve& value) {
-    nlohmann::json keys = nlohmann::json::array();
-    for (const Keyframe& k : value.Keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
-    return keys;
+void FieldJson(const Curve& value, nlohmann::json& out) {
+    out = nlohmann::json::array();
+    for (const Keyframe& k : value.Keys()) out.push_back({k.time, k.value, k.inTangent, k.outTangent});
+}
+void FieldJsonArray(nlohmann::json& out) {
+    out = nlohmann::json::array();
+}
+nlohmann::json& FieldJsonAppend(nlohmann::json& out) {
+    return out.emplace_back();
 }
 
-nlohmann::json WriteNodePath(const Node* node) {
-    if (!node) return nullptr;
-    return node->Path();
+void WriteNodePath(const Node* node, nlohmann::json& out) {
+    if (!node)
+        out = nullptr;
+    else
+        out = node->Path();
 }
 
 Node* ReadNodePath(const JsonView& json, const FieldContext& context) {

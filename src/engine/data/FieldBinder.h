@@ -5,7 +5,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -92,19 +91,23 @@ struct Limits {
     std::string Expected(bool whole) const;
 };
 
-/// The JSON of a field's value, as the codecs write it: vectors and quaternions as [x, y, z(, w)],
-/// colours as [r, g, b, a], curves as [[time, value, in, out], ...]. Built once, in FieldBinder.cpp,
-/// rather than in every file that lists fields.
-nlohmann::json FieldJson(float value);
-nlohmann::json FieldJson(int value);
-nlohmann::json FieldJson(long long value);
-nlohmann::json FieldJson(bool value);
-nlohmann::json FieldJson(const std::string& value);
-nlohmann::json FieldJson(const Vec2& value);
-nlohmann::json FieldJson(const Vec3& value);
-nlohmann::json FieldJson(const Quat& value);
-nlohmann::json FieldJson(const Color& value);
-nlohmann::json FieldJson(const Curve& value);
+/// The JSON of a field's value into `out`, as the codecs write it: vectors and quaternions as
+/// [x, y, z(, w)], colours as [r, g, b, a], curves as [[time, value, in, out], ...]. Built once, in
+/// FieldBinder.cpp, so that the files that list fields need only the JSON library's declarations.
+void FieldJson(float value, nlohmann::json& out);
+void FieldJson(int value, nlohmann::json& out);
+void FieldJson(long long value, nlohmann::json& out);
+void FieldJson(bool value, nlohmann::json& out);
+void FieldJson(const std::string& value, nlohmann::json& out);
+void FieldJson(const Vec2& value, nlohmann::json& out);
+void FieldJson(const Vec3& value, nlohmann::json& out);
+void FieldJson(const Quat& value, nlohmann::json& out);
+void FieldJson(const Color& value, nlohmann::json& out);
+void FieldJson(const Curve& value, nlohmann::json& out);
+/// Makes `out` an empty array.
+void FieldJsonArray(nlohmann::json& out);
+/// Appends a null item to the array `out` and returns it, for the item's writer to fill.
+nlohmann::json& FieldJsonAppend(nlohmann::json& out);
 
 /// How a value of type V is read from JSON, and written back where it has a `Write`. `kDeferred`
 /// values name nodes and are read after the tree is built.
@@ -113,8 +116,8 @@ struct FieldCodec;
 
 /// A value kind whose codec can write it out as JSON.
 template <class V>
-concept WritableField = requires(const V& value) {
-    { FieldCodec<V>::Write(value) } -> std::convertible_to<nlohmann::json>;
+concept WritableField = requires(const V& value, nlohmann::json& out) {
+    FieldCodec<V>::Write(value, out);
 };
 
 /// The designer fields of one behaviour type or plain record type, listed once by its
@@ -130,7 +133,7 @@ class FieldBinder {
   public:
     using Reader = std::function<void(void* owner, const JsonView&, const FieldContext&)>;
     /// Empty for fields that are only read (setters, readers of their own, kinds without a writer).
-    using Writer = std::function<nlohmann::json(const void* owner)>;
+    using Writer = std::function<void(const void* owner, nlohmann::json& out)>;
     /// Whether a required list may hold empty entries (a list of renderers where some are gone).
     enum class Holes { Refused, Allowed };
     /// What is missing from a required field ("none is set", "entry 2 is empty"), or "" when it is set.
@@ -160,18 +163,12 @@ class FieldBinder {
 
     template <class T, class V>
     Rules Field(std::string name, V T::*member) {
-        size_t index = Add(
-            std::move(name),
-            [member](void* owner, const JsonView& json, const FieldContext& context) {
-                if constexpr (FieldCodec<V>::kDeferred) {
-                    Later<T>(owner, context, [member, json, context](T& target) {
-                        FieldCodec<V>::Read(target.*member, json, context);
-                    });
-                } else {
-                    FieldCodec<V>::Read(OwnerAs<T>(owner).*member, json, context);
-                }
-            },
-            WriterOf<T>(member));
+        // Only the member's place depends on T: reading and writing go through one function per value
+        // kind, so that every field listed costs its file little to build.
+        size_t index = AddMember(
+            std::move(name), std::is_base_of_v<Behaviour, T>, FieldCodec<V>::kDeferred,
+            [member](void* owner) -> void* { return &(OwnerAs<T>(owner).*member); }, &ReadValue<V>,
+            ValueWriterOf<V>());
         if constexpr (std::is_base_of_v<Behaviour, T> && (IsReference<V>::value || IsReferenceList<V>::value))
             entries_[index].presence = [member](const Behaviour& b, Holes holes) {
                 return Missing(static_cast<const T&>(b).*member, holes);
@@ -230,10 +227,12 @@ class FieldBinder {
             [member, names](void* owner, const JsonView& json, const FieldContext&) {
                 OwnerAs<T>(owner).*member = static_cast<E>(ReadEnumIndex(json, names));
             },
-            [member, names](const void* owner) -> nlohmann::json {
+            [member, names](const void* owner, nlohmann::json& out) {
                 auto index = static_cast<size_t>(OwnerAs<T>(owner).*member);
-                if (index < names.size()) return FieldJson(names[index]);
-                return FieldJson(static_cast<long long>(index));
+                if (index < names.size())
+                    FieldJson(names[index], out);
+                else
+                    FieldJson(static_cast<long long>(index), out);
             });
     }
 
@@ -295,8 +294,8 @@ class FieldBinder {
     /// The same for a plain record at `record`, of the type that listed these fields.
     void ReadRecord(void* record, const JsonView& json, const FieldContext& context,
                     const std::string& typeName, std::initializer_list<std::string_view> skip = {}) const;
-    /// The record's writable fields as a JSON object by field name.
-    nlohmann::json WriteRecord(const void* record) const;
+    /// The record's writable fields into `out`, as a JSON object by field name.
+    void WriteRecord(const void* record, nlohmann::json& out) const;
 
     static int ReadEnumIndex(const JsonView& json, const std::vector<std::string>& names);
     /// Every number in `json` (itself, or each number of its arrays, as in [x, y, z]) within `limits` and
@@ -329,11 +328,31 @@ class FieldBinder {
             if (alive.Get()) read(OwnerAs<T>(owner));
         });
     }
+    // Where a member lies in its owner, and how a value of its kind is read and written.
+    using Locate = std::function<void*(void* owner)>;
+    using ValueReader = void (*)(void* value, const JsonView& json, const FieldContext& context);
+    using ValueWriter = void (*)(const void* value, nlohmann::json& out);
+    template <class V>
+    static void ReadValue(void* value, const JsonView& json, const FieldContext& context) {
+        FieldCodec<V>::Read(*static_cast<V*>(value), json, context);
+    }
+    template <class V>
+    static ValueWriter ValueWriterOf() {
+        if constexpr (WritableField<V>)
+            return [](const void* value, nlohmann::json& out) {
+                FieldCodec<V>::Write(*static_cast<const V*>(value), out);
+            };
+        else
+            return nullptr;
+    }
+    // A member field: read at once or, when `deferred`, once the tree exists (as `Later`).
+    size_t AddMember(std::string name, bool ownerIsBehaviour, bool deferred, Locate locate, ValueReader read,
+                     ValueWriter write);
     template <class T, class V>
     static Writer WriterOf(V T::*member) {
         if constexpr (WritableField<V>)
-            return [member](const void* owner) -> nlohmann::json {
-                return FieldCodec<V>::Write(OwnerAs<T>(owner).*member);
+            return [member](const void* owner, nlohmann::json& out) {
+                FieldCodec<V>::Write(OwnerAs<T>(owner).*member, out);
             };
         else
             return nullptr;
@@ -379,8 +398,8 @@ std::string RecordTypeName(const std::type_info& type);
 /// Resolves a node path read from `json` (a string, or null for no node) in `context`'s scope.
 /// A path that names no node throws DataError.
 Node* ReadNodePath(const JsonView& json, const FieldContext& context);
-/// A node's path from its root as JSON, or null for no node.
-nlohmann::json WriteNodePath(const Node* node);
+/// A node's path from its root as JSON into `out`, or null for no node.
+void WriteNodePath(const Node* node, nlohmann::json& out);
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, float> || std::is_same_v<V, int> ||
@@ -392,7 +411,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, float> || std::is_same_v
         if constexpr (std::is_same_v<V, bool>) out = json.Bool();
         if constexpr (std::is_same_v<V, std::string>) out = json.String();
     }
-    static nlohmann::json Write(const V& value) { return FieldJson(value); }
+    static void Write(const V& value, nlohmann::json& out) { FieldJson(value, out); }
 };
 
 template <class V>
@@ -408,8 +427,8 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, Vec2> || std::is_same_v<
         if constexpr (std::is_same_v<V, Curve>) out = Curve::FromJson(json);
         if constexpr (std::is_same_v<V, Gradient>) out = Gradient::FromJson(json);
     }
-    static nlohmann::json Write(const V& value) requires(!std::is_same_v<V, Gradient>) {
-        return FieldJson(value);
+    static void Write(const V& value, nlohmann::json& out) requires(!std::is_same_v<V, Gradient>) {
+        FieldJson(value, out);
     }
 };
 
@@ -418,7 +437,7 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr bool kDeferred = false;
     static void Read(E& out, const JsonView& json, const FieldContext&) { out = static_cast<E>(json.Int()); }
-    static nlohmann::json Write(const E& value) { return FieldJson(static_cast<long long>(value)); }
+    static void Write(const E& value, nlohmann::json& out) { FieldJson(static_cast<long long>(value), out); }
 };
 
 template <>
@@ -428,7 +447,7 @@ struct FieldCodec<Ref<Node>> {
         out = Ref<Node>(ReadNodePath(json, context));
     }
     /// The node's path from its root, or null once it is gone.
-    static nlohmann::json Write(const Ref<Node>& value) { return WriteNodePath(value.Get()); }
+    static void Write(const Ref<Node>& value, nlohmann::json& out) { WriteNodePath(value.Get(), out); }
 };
 
 /// A behaviour by the path of its node: the first behaviour of that type there.
@@ -442,9 +461,9 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
         out = Ref<T>(found);
     }
     /// The path of the behaviour's node, or null once it is gone.
-    static nlohmann::json Write(const Ref<T>& value) {
+    static void Write(const Ref<T>& value, nlohmann::json& out) {
         T* behaviour = value.Get();
-        return WriteNodePath(behaviour ? &behaviour->node() : nullptr);
+        WriteNodePath(behaviour ? &behaviour->node() : nullptr, out);
     }
 };
 
@@ -457,10 +476,9 @@ struct FieldCodec<std::vector<V>> {
         for (const JsonView& item : json.Items()) FieldCodec<V>::Read(read.emplace_back(), item, context);
         out = std::move(read);
     }
-    static nlohmann::json Write(const std::vector<V>& values) requires WritableField<V> {
-        nlohmann::json items = nlohmann::json::array();
-        for (const V& value : values) items.push_back(FieldCodec<V>::Write(value));
-        return items;
+    static void Write(const std::vector<V>& values, nlohmann::json& out) requires WritableField<V> {
+        FieldJsonArray(out);
+        for (const V& value : values) FieldCodec<V>::Write(value, FieldJsonAppend(out));
     }
 };
 
@@ -477,8 +495,8 @@ template <class R>
         out = R{};
         FieldBinder::Of<R>().ReadRecord(&out, json, context, RecordTypeName(typeid(R)));
     }
-    static nlohmann::json Write(const R& value) {
-        return FieldBinder::Of<R>().WriteRecord(&value);
+    static void Write(const R& value, nlohmann::json& out) {
+        FieldBinder::Of<R>().WriteRecord(&value, out);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -16,6 +17,12 @@ std::deque<RecordType>& Types() {
 void RecordType::Read(void* value, const JsonView& json, const FieldContext& context,
                       std::initializer_list<std::string_view> skip) const {
     fields.ReadRecord(value, json, context, name, skip);
+}
+
+nlohmann::json RecordType::Write(const void* value) const {
+    nlohmann::json out;
+    fields.WriteRecord(value, out);
+    return out;
 }
 
 const RecordType& RecordTypes::Insert(RecordType type) {
@@ -88,6 +95,10 @@ void FieldCodec<RecordValue>::Read(RecordValue& out, const JsonView& json, const
     if (!type) typeJson.Fail("a registered component type");
     out = RecordValue(*type);
     type->Read(out.Data(), json, context, {"type"});
+}
+
+void FieldCodec<RecordValue>::Write(const RecordValue& value, nlohmann::json& out) {
+    out = value.Write();
 }
 
 std::string RecordTypeName(const std::type_info& type) {

@@ -31,7 +31,7 @@ struct RecordType {
     void Read(void* value, const JsonView& json, const FieldContext& context,
               std::initializer_list<std::string_view> skip = {}) const;
     /// The fields of `value` as a JSON object by field name.
-    nlohmann::json Write(const void* value) const { return fields.WriteRecord(value); }
+    nlohmann::json Write(const void* value) const;
 };
 
 /// The registry of record types by name (the game registers its component catalogue at start-up).
@@ -63,7 +63,7 @@ template <>
 struct FieldCodec<RecordValue> {
     static constexpr bool kDeferred = false;
     static void Read(RecordValue& out, const JsonView& json, const FieldContext& context);
-    static nlohmann::json Write(const RecordValue& value) { return value.Write(); }
+    static void Write(const RecordValue& value, nlohmann::json& out);
 };
 
 template <class T>
