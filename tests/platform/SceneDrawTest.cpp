@@ -32,6 +32,19 @@ struct SceneDrawTest : GlFixture {
         return r;
     }
     static constexpr int kCx = kWidth / 2, kCy = kHeight / 2;
+    // A magenta box of half a unit on `body`, bound wholly to `bone`, whose bind pose is the origin.
+    static engine::SkinnedMeshRenderer& BoxOnBone(engine::Node& body, engine::Node& bone) {
+        auto& skinned = body.Add<engine::SkinnedMeshRenderer>();
+        auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(Vec3(0.5f)));
+        engine::BoneWeight whole;
+        whole.weight = {1, 0, 0, 0};
+        mesh->boneWeights.assign(mesh->VertexCount(), whole);
+        mesh->bindPoses = {engine::Mat4(1)};
+        skinned.sharedMesh = mesh;
+        skinned.bones = {engine::Ref<engine::Node>(bone)};
+        skinned.SetSharedMaterial(std::make_shared<engine::Material>("Unlit", Color{1, 0, 1, 1}));
+        return skinned;
+    }
 };
 
 // The first picture on both APIs: the GLES shaders are the phones'.
@@ -149,15 +162,7 @@ TEST_P(SceneDrawTest, SkinnedMeshesAreDrawnAsTheirBonesHoldThem) {
     engine::Node& bone = engine::Node::Create("Bone");
     engine::Node& body = engine::Node::Create("Body");
     body.SetPosition({-0.5f, 0, 0});
-    auto& skinned = body.Add<engine::SkinnedMeshRenderer>();
-    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(Vec3(0.5f)));
-    engine::BoneWeight whole;
-    whole.weight = {1, 0, 0, 0};
-    mesh->boneWeights.assign(mesh->VertexCount(), whole);
-    mesh->bindPoses = {engine::Mat4(1)};
-    skinned.sharedMesh = mesh;
-    skinned.bones = {engine::Ref<engine::Node>(bone)};
-    skinned.SetSharedMaterial(std::make_shared<engine::Material>("Unlit", Color{1, 0, 1, 1}));
+    BoxOnBone(body, bone);
     Render();
     EXPECT_TRUE(Near(At(kCx, kCy), {1, 0, 1})) << "in the bind pose";
 
@@ -272,15 +277,7 @@ TEST_P(SceneDrawTest, MeshesWhollyOutOfViewAreLeftOut) {
     engine::Node& bone = engine::Node::Create("Bone");
     engine::Node& body = engine::Node::Create("Body");
     body.SetPosition({10, 0, 0});
-    auto& limb = body.Add<engine::SkinnedMeshRenderer>();
-    auto mesh = std::make_shared<engine::Mesh>(engine::Mesh::Box(Vec3(0.5f)));
-    engine::BoneWeight whole;
-    whole.weight = {1, 0, 0, 0};
-    mesh->boneWeights.assign(mesh->VertexCount(), whole);
-    mesh->bindPoses = {engine::Mat4(1)};
-    limb.sharedMesh = mesh;
-    limb.bones = {engine::Ref<engine::Node>(bone)};
-    limb.SetSharedMaterial(std::make_shared<engine::Material>("Unlit", Color{1, 0, 1, 1}));
+    BoxOnBone(body, bone);
     Render();
     EXPECT_EQ(renderer->LastFrame().culled, 0);
     EXPECT_TRUE(Near(At(kCx, kCy), {1, 0, 1})) << "the limb on its bone";
