@@ -49,7 +49,7 @@ bool Hints::Struck(const RuntimeData& runtime) {
     if (!enemy) return false;
     if (pointsOf_.Get() != enemy) {
         pointsOf_ = enemy;
-        points_.assign(0, {});
+        points_.clear();
         for (Point* point : enemy->node().GetAllInChildren<Point>(true)) points_.emplace_back(point);
     }
     return std::any_of(points_.begin(), points_.end(), [enemy](const engine::Ref<Point>& ref) {

@@ -10,11 +10,11 @@ class FieldBinder;
 
 namespace game {
 
+class Point;
+
 /// Shows the labels of the attack point above it only while that point can be fought: it is alive
 /// and its enemy is the one being fought and not dead. It switches the canvas on its node, so that it
 /// keeps watching while the labels are hidden.
-class Point;
-
 class PointLabel : public engine::Behaviour {
   public:
     void LateUpdate() override;

@@ -113,6 +113,10 @@ class Node : public Object {
     T* Get() const;
     template <class T>
     std::vector<T*> GetAll() const;
+    /// Calls `visit(T&)` on each behaviour of type T on this node, in order, while it returns true;
+    /// false when it stopped the walk. As GetAll, without making a list.
+    template <class T, class F>
+    bool EachOf(F visit) const;
     /// First behaviour of type T on this node or a descendant (depth first, this node first).
     template <class T>
     T* GetInChildren(bool includeInactive = false) const;
@@ -194,18 +198,30 @@ T& Node::Add() {
     return static_cast<T&>(Attach(std::move(behaviour)));
 }
 
+template <class T, class F>
+bool Node::EachOf(F visit) const {
+    for (auto& b : behaviours_)
+        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyRequested() && !visit(*t)) return false;
+    return true;
+}
+
 template <class T>
 T* Node::Get() const {
-    for (auto& b : behaviours_)
-        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyRequested()) return t;
-    return nullptr;
+    T* found = nullptr;
+    EachOf<T>([&found](T& t) {
+        found = &t;
+        return false;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> Node::GetAll() const {
     std::vector<T*> found;
-    for (auto& b : behaviours_)
-        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyRequested()) found.push_back(t);
+    EachOf<T>([&found](T& t) {
+        found.push_back(&t);
+        return true;
+    });
     return found;
 }
 
@@ -228,8 +244,10 @@ std::vector<T*> Node::GetAllInChildren(bool includeInactive) const {
 template <class T>
 void Node::AddAllInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (auto& b : behaviours_)
-        if (auto* t = dynamic_cast<T*>(b.get()); t && !b->IsDestroyRequested()) found.push_back(t);
+    EachOf<T>([&found](T& t) {
+        found.push_back(&t);
+        return true;
+    });
     for (auto& c : children_) c->AddAllInChildren(found, includeInactive);
 }
 

@@ -10,12 +10,15 @@ SkinnedMeshRenderer::Skinning SkinnedMeshRenderer::Prepare() const {
     Skinning s;
     s.rendererToWorld = node().LocalToWorld();
     size_t count = sharedMesh ? sharedMesh->bindPoses.size() : 0;
-    s.boneMatrices.resize(count, s.rendererToWorld);
-    for (size_t i = 0; i < count; ++i)
-        if (i < bones.size())
-            if (Node* bone = bones[i].Get())
-                s.boneMatrices[i] = bone->LocalToWorld() * sharedMesh->bindPoses[i];
+    s.boneMatrices.reserve(count);
+    for (size_t i = 0; i < count; ++i) s.boneMatrices.push_back(BoneMatrix(i, s.rendererToWorld));
     return s;
+}
+
+// A bone that is missing or gone holds its vertices where the renderer is.
+Mat4 SkinnedMeshRenderer::BoneMatrix(size_t i, const Mat4& rendererToWorld) const {
+    Node* bone = i < bones.size() ? bones[i].Get() : nullptr;
+    return bone ? bone->LocalToWorld() * sharedMesh->bindPoses[i] : rendererToWorld;
 }
 
 Mat4 SkinnedMeshRenderer::VertexMatrix(const Skinning& s, size_t vertex) const {
@@ -52,10 +55,7 @@ void SkinnedMeshRenderer::AppendSkinMatrices(std::vector<Mat4>& out) const {
     const Mat4 rendererToWorld = node().LocalToWorld();
     out.push_back(rendererToWorld);
     const size_t count = sharedMesh ? sharedMesh->bindPoses.size() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        Node* bone = i < bones.size() ? bones[i].Get() : nullptr;
-        out.push_back(bone ? bone->LocalToWorld() * sharedMesh->bindPoses[i] : rendererToWorld);
-    }
+    for (size_t i = 0; i < count; ++i) out.push_back(BoneMatrix(i, rendererToWorld));
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {

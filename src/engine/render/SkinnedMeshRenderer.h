@@ -52,6 +52,7 @@ class SkinnedMeshRenderer : public Renderer {
         Mat4 rendererToWorld{1};
     };
     Skinning Prepare() const;
+    Mat4 BoneMatrix(size_t bone, const Mat4& rendererToWorld) const;  // bone world matrix × bind pose
     Mat4 VertexMatrix(const Skinning& s, size_t vertex) const;
 };
 

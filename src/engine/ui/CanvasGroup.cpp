@@ -14,11 +14,9 @@ namespace {
 template <class Visit>
 void ForGroups(const Node& node, Visit visit) {
     for (const Node* n = &node; n; n = n->Parent()) {
-        for (const auto& b : n->Behaviours()) {
-            auto* g = dynamic_cast<CanvasGroup*>(b.get());
-            if (!g || g->IsDestroyRequested() || !g->enabled()) continue;
-            if (!visit(*g) || g->ignoreParentGroups) return;
-        }
+        const bool goOn = n->EachOf<CanvasGroup>(
+            [&visit](CanvasGroup& g) { return !g.enabled() || (visit(g) && !g.ignoreParentGroups); });
+        if (!goOn) return;
     }
 }
 

@@ -16,7 +16,6 @@ void UiModule::EarlyUpdate() {
 
 namespace {
 
-// Enabled canvases on active nodes that are not part of an outer canvas.
 // Keeps those of `canvases` that are enabled, on active nodes and not part of an outer canvas.
 void KeepRootCanvases(std::vector<Canvas*>& canvases, bool worldSpace) {
     std::erase_if(canvases, [worldSpace](Canvas* c) {
@@ -33,9 +32,10 @@ std::vector<Canvas*> RootCanvases(std::vector<Canvas*> canvases, bool worldSpace
 
 void CollectWidgets(Node& n, std::vector<Widget*>& out) {
     if (!n.ActiveSelf()) return;
-    for (const auto& b : n.Behaviours())
-        if (auto* w = dynamic_cast<Widget*>(b.get()); w && !w->IsDestroyRequested() && w->enabled())
-            out.push_back(w);
+    n.EachOf<Widget>([&out](Widget& w) {
+        if (w.enabled()) out.push_back(&w);
+        return true;
+    });
     for (auto& child : n.Children()) CollectWidgets(*child, out);
 }
 
@@ -83,12 +83,13 @@ Widget* UiModule::RaycastAt(Vec2 screen) const {
 
 Widget* UiModule::HandlerAt(Vec2 screen) const {
     Widget* hit = RaycastAt(screen);
-    for (Node* n = hit ? &hit->node() : nullptr; n; n = n->Parent())
-        for (const auto& b : n->Behaviours())
-            if (auto* w = dynamic_cast<Widget*>(b.get());
-                w && !w->IsDestroyRequested() && w->HandlesPointer() && w->IsActiveAndEnabled())
-                return w;
-    return nullptr;
+    Widget* handler = nullptr;
+    for (Node* n = hit ? &hit->node() : nullptr; n && !handler; n = n->Parent())
+        n->EachOf<Widget>([&handler](Widget& w) {
+            if (w.HandlesPointer() && w.IsActiveAndEnabled()) handler = &w;
+            return !handler;
+        });
+    return handler;
 }
 
 EventDispatcher* UiModule::CurrentDispatcher() const {
