@@ -97,11 +97,11 @@ struct LayerWorld {
             Node& n = Node::Create("thing");
             n.SetPosition(t.position);
             if (t.sphere) {
-                n.Add<SphereCollider>().radius = t.size.x / 2;
+                n.Add<SphereCollider>().SetRadius(t.size.x / 2);
             } else {
                 auto& box = n.Add<BoxCollider>();
-                box.size = t.size;
-                box.isTrigger = t.kind == Kind::Trigger;
+                box.SetSize(t.size);
+                box.SetTrigger(t.kind == Kind::Trigger);
             }
             if (t.kind == Kind::Dynamic) n.Add<Rigidbody>();
         }

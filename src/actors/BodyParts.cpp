@@ -39,7 +39,7 @@ bool CutPart::Cut() {
 
     // The pose the animation and the simulated body give the part at this moment.
     skin.BakeMesh(*mesh);
-    volume.points = mesh->positions;  // the volume copies its points: give them once they exist
+    volume.SetPoints(mesh->positions);  // the volume copies its points: give them once they exist
     skin.SetEnabled(false);
     cut_ = true;
     return true;
@@ -124,7 +124,7 @@ void LockRigidbody::Awake() {
 }
 
 void LockRigidbody::Update() {
-    if (Rigidbody && !Rigidbody->isKinematic) Rigidbody->SetKinematic(true);
+    if (Rigidbody && !Rigidbody->isKinematic()) Rigidbody->SetKinematic(true);
 }
 
 }  // namespace game

@@ -27,14 +27,14 @@ namespace {
 float Reach(const engine::Collider& volume) {
     const engine::Vec3 scale = glm::abs(volume.node().LossyScale());
     const float grow = std::max({scale.x, scale.y, scale.z});
-    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&volume)) return sphere->radius * grow;
+    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&volume)) return sphere->radius() * grow;
     if (auto* box = dynamic_cast<const engine::BoxCollider*>(&volume))
-        return glm::length(box->size * scale) * 0.5f;
+        return glm::length(box->size() * scale) * 0.5f;
     if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&volume))
-        return std::max(capsule->height * 0.5f, capsule->radius) * grow;
+        return std::max(capsule->height() * 0.5f, capsule->radius()) * grow;
     float far = 0;
     if (auto* mesh = dynamic_cast<const engine::MeshCollider*>(&volume))
-        for (const engine::Vec3& p : mesh->points) far = std::max(far, glm::length(p * scale));
+        for (const engine::Vec3& p : mesh->points()) far = std::max(far, glm::length(p * scale));
     return far;
 }
 
@@ -78,7 +78,7 @@ void LookAtFighter(const PlayedLevel& level, game::Player& player, SeenFighter& 
     for (engine::Collider* volume : root.GetAll<engine::Collider>())
         if (Reach(*volume) > seen.reach) {
             seen.reach = Reach(*volume);
-            seen.volumeCentre = root.TransformPoint(volume->center);
+            seen.volumeCentre = root.TransformPoint(volume->center());
         }
     if (engine::Node* aim = player.AimPoint.Get()) {
         const engine::Quat toRoot = glm::inverse(root.Rotation());
@@ -107,7 +107,7 @@ void LookAtEnemy(const PlayedLevel& level, game::EnemyActor& actor, SeenEnemy& s
     }
     for (game::HitCollider* deadly : actor.node().GetAllInChildren<game::HitCollider>(true))
         for (engine::Collider* volume : deadly->node().GetAll<engine::Collider>())
-            seen.volumes.push_back({volume->node().TransformPoint(volume->center), Reach(*volume),
+            seen.volumes.push_back({volume->node().TransformPoint(volume->center()), Reach(*volume),
                                     volume->IsActiveAndEnabled()});
 }
 

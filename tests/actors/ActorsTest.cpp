@@ -47,8 +47,8 @@ TEST_F(ActorsTest, FighterStartsWithItsEntityAndItsStartingLook) {
     EXPECT_FALSE(player.AimLineRenderer->enabled());
     EXPECT_FALSE(player.ReloadImage->node().ActiveSelf());
     for (auto& body : player.Ragdoll->Rigidbodies) {
-        EXPECT_TRUE(body->isKinematic);
-        EXPECT_FALSE(body->useGravity);
+        EXPECT_TRUE(body->isKinematic());
+        EXPECT_FALSE(body->useGravity());
     }
     EXPECT_TRUE(player.Animator->enabled());
     EXPECT_EQ(player.node().Position(), w.enemy(0).StartPoint->Position());
@@ -203,8 +203,8 @@ TEST_F(ActorsTest, DeathFrameByFrame) {
     world.AddOrGet<game::DeadEvent>(fighter);
     w.Frame();  // step 9: the death itself, after step 3 has looked for a loss
     for (auto& body : player.Ragdoll->Rigidbodies) {
-        EXPECT_FALSE(body->isKinematic);
-        EXPECT_TRUE(body->useGravity);
+        EXPECT_FALSE(body->isKinematic());
+        EXPECT_TRUE(body->useGravity());
     }
     EXPECT_FALSE(player.Animator->enabled());
     EXPECT_EQ(player.SwordLeft->Parent(), nullptr);
@@ -234,7 +234,7 @@ TEST_F(ActorsTest, RagdollSwitchesBackAndForth) {
     game::Ragdoll& ragdoll = *w.player().Ragdoll;
     ragdoll.Disable();
     ragdoll.Enable();
-    for (auto& body : ragdoll.Rigidbodies) EXPECT_FALSE(body->isKinematic || !body->useGravity);
+    for (auto& body : ragdoll.Rigidbodies) EXPECT_FALSE(body->isKinematic() || !body->useGravity());
     EXPECT_FALSE(ragdoll.Animator->enabled());
 }
 

@@ -233,8 +233,8 @@ TEST_F(HitTest, TheSeveredPieceIsTheSkinnedPoseAtTheStrike) {
     for (size_t v = 0; v < posed.size(); ++v)
         ExpectNear(piece.TransformPoint(drawn.mesh->positions[v]), posed[v], 1e-5f,
                    "vertex " + std::to_string(v));
-    EXPECT_EQ(piece.Get<engine::MeshCollider>()->points, drawn.mesh->positions);
-    EXPECT_FALSE(part.PieceBody()->isKinematic);
+    EXPECT_EQ(piece.Get<engine::MeshCollider>()->points(), drawn.mesh->positions);
+    EXPECT_FALSE(part.PieceBody()->isKinematic());
     ASSERT_EQ(w.enemy(0).Renderers.size(), renderers + 1);
     EXPECT_EQ(w.enemy(0).Renderers.back().Get(), &drawn);
     EXPECT_EQ(drawn.sharedMaterials(), std::vector<engine::MaterialPtr>{w.enemy(0).StartMaterial});
@@ -320,15 +320,15 @@ TEST_F(HitTest, TheEnemysLockedBodyFallsFromItsFirstPointDeath) {
     engine::Rigidbody& held = *lock.Rigidbody;
     held.SetKinematic(false);
     w.Frame();
-    EXPECT_TRUE(held.isKinematic);  // held while the lock is on
+    EXPECT_TRUE(held.isKinematic());  // held while the lock is on
     StrikeAndResolve(0);
     EXPECT_TRUE(lock.enabled());  // a hit alone does not release it
     StrikeAndResolve(0);
     EXPECT_FALSE(lock.enabled());
     float y = held.node().Position().y;
     w.Frame(20);
-    EXPECT_FALSE(held.isKinematic);
-    EXPECT_TRUE(held.useGravity);
+    EXPECT_FALSE(held.isKinematic());
+    EXPECT_TRUE(held.useGravity());
     EXPECT_LT(held.node().Position().y, y);
 }
 

@@ -34,7 +34,7 @@ TEST_F(ReactionsTest, TheFightersVolumeKnocksTheHeadLooseOnEveryTouch) {
     Load();
     game::Head& head = *w.enemy(0).node().Find("Head")->Get<game::Head>();
     game::RagdollController& ragdoll = *head.RagdollController;
-    EXPECT_TRUE(head.Rigidbody->isKinematic);  // animated until touched
+    EXPECT_TRUE(head.Rigidbody->isKinematic());  // animated until touched
     EXPECT_TRUE(ragdoll.Animator->enabled());
 
     // The fighter's volume (radius 0.5) 0.6 in front of the head: its centre is 0.3 from the 0.3 skull,
@@ -44,8 +44,8 @@ TEST_F(ReactionsTest, TheFightersVolumeKnocksTheHeadLooseOnEveryTouch) {
     w.Frame(4);
     EXPECT_TRUE(head.HitFx->isPlaying());
     EXPECT_FALSE(ragdoll.Animator->enabled());
-    EXPECT_FALSE(head.Rigidbody->isKinematic);
-    EXPECT_TRUE(head.Rigidbody->useGravity);
+    EXPECT_FALSE(head.Rigidbody->isKinematic());
+    EXPECT_TRUE(head.Rigidbody->useGravity());
     EXPECT_NEAR(head.Rigidbody->velocity().z, 1.7f, 0.02f);
 
     // Another touch releases the ragdoll again and plays the effect again.
@@ -53,7 +53,7 @@ TEST_F(ReactionsTest, TheFightersVolumeKnocksTheHeadLooseOnEveryTouch) {
     head.HitFx->Stop();
     head.OnTriggerEnter(*w.player().node().Get<engine::SphereCollider>());
     EXPECT_TRUE(head.HitFx->isPlaying());
-    EXPECT_FALSE(head.Rigidbody->isKinematic);
+    EXPECT_FALSE(head.Rigidbody->isKinematic());
 }
 
 TEST_F(ReactionsTest, AVolumeNotTaggedAsTheFighterLeavesTheHeadAlone) {
@@ -63,14 +63,14 @@ TEST_F(ReactionsTest, AVolumeNotTaggedAsTheFighterLeavesTheHeadAlone) {
     head.OnTriggerEnter(stranger);
     EXPECT_FALSE(head.HitFx->isPlaying());
     EXPECT_TRUE(head.RagdollController->Animator->enabled());
-    EXPECT_TRUE(head.Rigidbody->isKinematic);
+    EXPECT_TRUE(head.Rigidbody->isKinematic());
 }
 
 TEST_F(ReactionsTest, ALoosePartIsFixedUntilReleasedAndLogsOnlyWithABody) {
     Load({{PointType::Foot, 1, false, false, /*loosePart=*/true}});
     game::DistortionObject& part = *w.point(0, 0).DistortionObject;
-    EXPECT_TRUE(part.Rigidbody->isKinematic);  // authored falling: fixed in place when created
-    EXPECT_FALSE(part.Rigidbody->useGravity);
+    EXPECT_TRUE(part.Rigidbody->isKinematic());  // authored falling: fixed in place when created
+    EXPECT_FALSE(part.Rigidbody->useGravity());
     EXPECT_FALSE(part.Collider->enabled());
 
     part.Rigidbody = nullptr;
@@ -107,7 +107,7 @@ struct PuppetHitTest : ReactionsTest {
         target.SetPosition({0, 1, -1});
         target.Add<engine::BoxCollider>();
         box = &target.Add<engine::Rigidbody>();
-        box->useGravity = false;
+        box->SetUseGravity(false);
         engine::Node& wall = engine::Node::Create("Wall");
         wall.SetPosition({3, 1, -1});
         wall.Add<engine::BoxCollider>();

@@ -129,14 +129,14 @@ TEST_F(DataLevelsTest, EveryShippedPointSeversALimbAndPushesThePuppet) {
     for (auto& point : points) {
         SCOPED_TRACE(point->node().Name());
         EXPECT_NE(point->BodyTargetRigidbody->node().Get<engine::PuppetBody>(), nullptr);
-        EXPECT_FALSE(point->BodyTargetRigidbody->isKinematic);
+        EXPECT_FALSE(point->BodyTargetRigidbody->isKinematic());
         size_t renderers = enemy.Renderers.size();
         world.AddOrGet<game::AttackInProgress>(enemy.Entity).value = point;
         world.AddOrGet<game::HitEvent>(enemy.Entity).damage = 1;
         Frames(1);
         ASSERT_TRUE(point->CutPart->IsCut());
         EXPECT_FALSE(point->CutPart->Skin->enabled());
-        EXPECT_GT(point->CutPart->Mesh->Get<engine::MeshCollider>()->points.size(), 4u);
+        EXPECT_GT(point->CutPart->Mesh->Get<engine::MeshCollider>()->points().size(), 4u);
         EXPECT_EQ(enemy.Renderers.size(), renderers + 1);
     }
     for (auto& line : log.Lines()) EXPECT_EQ(line.find("missing reference"), std::string::npos) << line;

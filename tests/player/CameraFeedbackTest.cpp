@@ -41,8 +41,8 @@ struct CameraFeedbackTest : ::testing::Test {
         engine::Node& node = engine::Node::Create("VignetteZone");
         node.SetPosition(centre);
         auto& box = node.Add<engine::BoxCollider>();
-        box.isTrigger = true;
-        box.size = {4, 4, 4};
+        box.SetTrigger(true);
+        box.SetSize({4, 4, 4});
         return node.Add<game::VignetteSwitch>();
     }
     // Moves the fighter and lets the physics report what it now touches.

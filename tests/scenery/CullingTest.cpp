@@ -54,7 +54,7 @@ struct Culling : ::testing::Test {
         Node& wall = Node::Create("Wall");
         wall.SetLayer(kSceneryLayer);
         wall.SetPosition({x, 0, z});
-        wall.Add<engine::BoxCollider>().size = {2, 2, 0.5f};
+        wall.Add<engine::BoxCollider>().SetSize({2, 2, 0.5f});
         return wall;
     }
     void Frame(int count = 1) {

@@ -24,10 +24,10 @@ Node& Mover(const std::string& tag) {
     Node& node = Node::Create(tag);
     node.SetTag(tag);
     node.SetPosition({10, 0, 0});
-    node.Add<engine::SphereCollider>().radius = 0.5f;
+    node.Add<engine::SphereCollider>().SetRadius(0.5f);
     auto& body = node.Add<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
     return node;
 }
 
@@ -35,8 +35,8 @@ TEST(ShowTriggerTest, TheObjectShowsWhileAVolumeTaggedPlayerIsInsideUntilTheFirs
     engine::App app;
     Node& zone = Node::Create("Zone");
     auto& box = zone.Add<engine::BoxCollider>();
-    box.size = {2, 2, 2};
-    box.isTrigger = true;
+    box.SetSize({2, 2, 2});
+    box.SetTrigger(true);
     auto& trigger = zone.Add<game::ShowTrigger>();
     Node& sign = Node::Create("Sign");
     trigger.ShowObject = sign;

@@ -158,9 +158,9 @@ game::Player& BuildFighter(Node& root) {
     auto& player = root.Add<game::Player>();
     root.SetTag("Player");  // what enemy heads and show triggers look for
     auto& trigger = root.Add<SphereCollider>();
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
     auto& body = root.Add<Rigidbody>();
-    body.isKinematic = true;
+    body.SetKinematic(true);
     player.Rigidbody = body;
 
     Node& view = Child(root, "View");
@@ -203,10 +203,10 @@ game::Player& BuildFighter(Node& root) {
 }
 
 Rigidbody& Solid(Node& node, Vec3 size, bool kinematic) {
-    node.Add<BoxCollider>().size = size;
+    node.Add<BoxCollider>().SetSize(size);
     auto& body = node.Add<Rigidbody>();
-    body.isKinematic = kinematic;
-    body.useGravity = !kinematic;
+    body.SetKinematic(kinematic);
+    body.SetUseGravity(!kinematic);
     return body;
 }
 
@@ -289,12 +289,12 @@ void BuildMainCamera() {
 // A head that the fighter's volume knocks loose: a trigger, a solid skull and its own ragdoll.
 void BuildHead(Node& root) {
     Node& node = Child(root, "Head", {0, 6, 0});
-    node.Add<SphereCollider>().isTrigger = true;
-    Child(node, "Skull").Add<SphereCollider>().radius = 0.3f;
+    node.Add<SphereCollider>().SetTrigger(true);
+    Child(node, "Skull").Add<SphereCollider>().SetRadius(0.3f);
     auto& head = node.Add<game::Head>();
     head.Rigidbody = node.Add<Rigidbody>();
-    head.Rigidbody->isKinematic = true;  // as the ragdoll's start leaves it
-    head.Rigidbody->useGravity = false;
+    head.Rigidbody->SetKinematic(true);  // as the ragdoll's start leaves it
+    head.Rigidbody->SetUseGravity(false);
     head.HitFx = Effect(node, "HitFx");
     head.Power = 100;
     Node& rig = Child(root, "Rig");
@@ -308,7 +308,7 @@ void BuildHead(Node& root) {
 // its weapon switch turns it on during the swing.
 void BuildWeapon(Node& root, game::EnemyActor& enemy) {
     auto& hit = With<SphereCollider>(root, "HitTarget");
-    hit.isTrigger = true;
+    hit.SetTrigger(true);
     hit.node().Add<game::HitCollider>();
     hit.node().Add<game::Weapon>().actor = enemy;
     enemy.HitTargetCollider = hit;
@@ -377,7 +377,7 @@ game::MonoEntity& BuildConverted(const ConvertedPlan& plan) {
 void BuildGround() {
     Node& ground = Node::Create("Ground");
     ground.SetPosition({0, -0.5f, 0});
-    ground.Add<BoxCollider>().size = {200, 1, 200};
+    ground.Add<BoxCollider>().SetSize({200, 1, 200});
 }
 
 }  // namespace

@@ -254,6 +254,22 @@ class FieldBinder {
         });
     }
 
+    /// The same with limits on each number (the value itself, or each of a vector's components), checked
+    /// as a member field's are: for values whose owner must hear of every change.
+    template <class T, class V>
+    requires(!FieldCodec<std::remove_cvref_t<V>>::kDeferred) void Property(std::string name,
+                                                                           void (T::*setter)(V),
+                                                                           Limits limits) {
+        using Value = std::remove_cvref_t<V>;
+        Add(std::move(name),
+            [setter, limits](void* owner, const JsonView& json, const FieldContext& context) {
+                CheckNumbers(json, limits);
+                Value value{};
+                FieldCodec<Value>::Read(value, json, context);
+                (OwnerAs<T>(owner).*setter)(std::move(value));
+            });
+    }
+
     /// When a field's reader runs: at once, or once the whole tree exists (for readers that resolve
     /// node paths).
     enum class When { Now, AfterTree };

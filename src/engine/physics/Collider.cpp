@@ -5,35 +5,37 @@
 
 namespace engine {
 
+// Every field goes through its setter, so that a data file's value read into a volume already in the
+// world (a prefab's override) reaches the physics module too.
 void Collider::Fields(FieldBinder& b) {
-    b.Field("isTrigger", &Collider::isTrigger);
-    b.Field("center", &Collider::center, Limits::Between(-kMaxExtent, kMaxExtent));
+    b.Property("isTrigger", &Collider::SetTrigger);
+    b.Property("center", &Collider::SetCenter, Limits::Between(-kMaxExtent, kMaxExtent));
 }
 
 void BoxCollider::Fields(FieldBinder& b) {
     Collider::Fields(b);
-    b.Field("size", &BoxCollider::size, Limits::Between(0, kMaxExtent));
+    b.Property("size", &BoxCollider::SetSize, Limits::Between(0, kMaxExtent));
 }
 
 void SphereCollider::Fields(FieldBinder& b) {
     Collider::Fields(b);
-    b.Field("radius", &SphereCollider::radius, Limits::Between(0, kMaxExtent));
+    b.Property("radius", &SphereCollider::SetRadius, Limits::Between(0, kMaxExtent));
 }
 
 void CapsuleCollider::Fields(FieldBinder& b) {
     Collider::Fields(b);
-    b.Field("radius", &CapsuleCollider::radius, Limits::Between(0, kMaxExtent));
-    b.Field("height", &CapsuleCollider::height, Limits::Between(0, kMaxExtent));
+    b.Property("radius", &CapsuleCollider::SetRadius, Limits::Between(0, kMaxExtent));
+    b.Property("height", &CapsuleCollider::SetHeight, Limits::Between(0, kMaxExtent));
     // The axis by name or number, as the collider keeps it (0 x, 1 y, 2 z).
     b.Property<CapsuleCollider>("direction",
                                 [](CapsuleCollider& c, const JsonView& json, const FieldContext&) {
-                                    c.direction = FieldBinder::ReadEnumIndex(json, {"x", "y", "z"});
+                                    c.SetDirection(FieldBinder::ReadEnumIndex(json, {"x", "y", "z"}));
                                 });
 }
 
 void MeshCollider::Fields(FieldBinder& b) {
     Collider::Fields(b);
-    b.Field("points", &MeshCollider::points, Limits::Between(-kMaxExtent, kMaxExtent));
+    b.Property("points", &MeshCollider::SetPoints, Limits::Between(-kMaxExtent, kMaxExtent));
     b.Field("convex", &MeshCollider::convex);
 }
 
@@ -43,6 +45,12 @@ Rigidbody* Collider::attachedRigidbody() const {
         for (auto& b : n->Behaviours())
             if (auto* r = dynamic_cast<Rigidbody*>(b.get()); r && r->IsActiveAndEnabled()) return r;
     return nullptr;
+}
+
+void Collider::Changed() {
+    if (!record_) return;  // a volume out of the world is looked at whole when it joins
+    record_->changed = true;
+    physics_.Get()->Internal().fieldsChanged = true;
 }
 
 void Collider::OnEnable() {

@@ -48,7 +48,8 @@ struct alignas(64) PhysicsObject {
     bool dirty = true;  // the shape is to be rebuilt
     bool kinematic = false;
     bool gravity = true;
-    bool moving = false;  // a static volume whose node has moved: kinematic from then on
+    bool moving = false;   // a static volume whose node has moved: kinematic from then on
+    bool changed = false;  // a setting of its Rigidbody changed since the sync last took them
     int layer = -1;
     float mass = 0;
     float drag = -1, angularDrag = -1;  // the damping given to Bullet
@@ -107,13 +108,16 @@ struct ShapeKey {
 };
 
 /// A registered collider, in id order; `collider` is null once it has left (the record goes at the next
-/// sync). What every sync compares (up to the key's plain fields) comes first, in one cache line.
+/// sync). What every sync reads comes first, in one cache line: the collider itself is read only once it
+/// told of a change.
 struct alignas(64) ColliderRecord {
     Collider* collider = nullptr;
+    const Node* node = nullptr;   // the collider's node, kept here so that a sync need not read the collider
     const Node* frame = nullptr;  // the node of the object holding its shape
     uint64_t checkedStamp = 0;    // the transform clock when its owner and key were last worked out
     bool hasKey = false;
-    bool onBody = false;  // its shape is part of that body's (else of its own standalone object, `own`)
+    bool onBody = false;   // its shape is part of that body's (else of its own standalone object, `own`)
+    bool changed = false;  // a field of the collider changed since the sync last took them
     ShapeKey key;
     int id = 0;
     int body = 0;                        // the id of the body it moves with; 0 for none
@@ -195,6 +199,9 @@ struct Physics::Impl {
     // a body is moved through its own calls or the layers' filters change; the clock at the sync's end.
     bool syncDue = true;
     uint64_t syncClock = 0;
+    /// Some registered collider or Rigidbody told of a changed field since the last sync (each marks its
+    /// record `changed` too): while false, the sync and a query's check read none of them.
+    bool fieldsChanged = false;
 
     // The trigger pass's working lists, kept between steps.
     struct TriggerEvent {
@@ -256,26 +263,6 @@ struct Physics::Impl {
 
 /// What a volume's shape is made from, with its pose in `frame`'s node frame.
 ShapeKey KeyOf(const Collider& collider, const Node& frame);
-/// Whether the collider's own fields still match `key` (its pose and scale are not compared).
-/// Inline: every sync asks it of every volume.
-inline bool SameFields(const Collider& c, const ShapeKey& key) {
-    if (c.center != key.center || c.isTrigger != key.trigger) return false;
-    switch (key.type) {
-        case ColliderShape::Box:
-            return static_cast<const BoxCollider&>(c).size == key.dims;
-        case ColliderShape::Sphere:
-            return static_cast<const SphereCollider&>(c).radius == key.dims.x;
-        case ColliderShape::Capsule: {
-            auto& capsule = static_cast<const CapsuleCollider&>(c);
-            return capsule.radius == key.dims.x && capsule.height == key.dims.y &&
-                   std::clamp(capsule.direction, 0, 2) == key.direction;
-        }
-        case ColliderShape::ConvexMesh:
-            return static_cast<const MeshCollider&>(c).points == key.points;
-    }
-    return false;
-}
-
 /// The Bullet body of a registered Rigidbody; null when it is not registered.
 btRigidBody* BulletBody(Rigidbody& body);
 

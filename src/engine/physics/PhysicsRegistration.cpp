@@ -57,6 +57,7 @@ void Physics::Join(Collider& collider) {
     ColliderRecord record;
     record.id = collider.id_;
     record.collider = &collider;
+    record.node = &collider.node();
     size_t from = Place(impl_->colliders, std::move(record), impl_->goneColliders);
     impl_->Relink(from, impl_->bodies.size(), impl_->joints.size());
 }

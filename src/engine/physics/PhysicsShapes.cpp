@@ -77,25 +77,25 @@ glm::mat3 ChildInertia(const btCollisionShape& shape, float mass, Quat rotation,
 ShapeKey KeyOf(const Collider& c, const Node& frame) {
     ShapeKey key;
     key.type = c.Shape();
-    key.center = c.center;
+    key.center = c.center();
     key.scale = glm::abs(c.node().LossyScale());
-    key.trigger = c.isTrigger;
+    key.trigger = c.isTrigger();
     if (&c.node() != &frame) RelativePose(c.node(), frame, key.position, key.rotation);
     switch (key.type) {
         case ColliderShape::Box:
-            key.dims = static_cast<const BoxCollider&>(c).size;
+            key.dims = static_cast<const BoxCollider&>(c).size();
             break;
         case ColliderShape::Sphere:
-            key.dims = Vec3(static_cast<const SphereCollider&>(c).radius, 0, 0);
+            key.dims = Vec3(static_cast<const SphereCollider&>(c).radius(), 0, 0);
             break;
         case ColliderShape::Capsule: {
             auto& capsule = static_cast<const CapsuleCollider&>(c);
-            key.dims = Vec3(capsule.radius, capsule.height, 0);
-            key.direction = static_cast<int8_t>(std::clamp(capsule.direction, 0, 2));
+            key.dims = Vec3(capsule.radius(), capsule.height(), 0);
+            key.direction = static_cast<int8_t>(std::clamp(capsule.direction(), 0, 2));
             break;
         }
         case ColliderShape::ConvexMesh:
-            key.points = static_cast<const MeshCollider&>(c).points;
+            key.points = static_cast<const MeshCollider&>(c).points();
             break;
     }
     return key;

@@ -71,7 +71,7 @@ void Physics::Impl::Sync() {
         }
     FormJoints();
     ListWriteBack();
-    syncDue = false;
+    syncDue = fieldsChanged = false;
     syncClock = Node::TransformClock();
 }
 
@@ -84,56 +84,53 @@ void Physics::Impl::SyncForQuery() {
 }
 
 /// Whether a sync now would find nothing to do: nothing joined, left or was moved through its body, no
-/// node moved (the transform clock stands where the last sync left it), and every field the sync
-/// compares is as it was, by the sync's own checks but without the walks up the tree: a query asked
+/// node moved (the transform clock stands where the last sync left it), no field told of a change, and
+/// every layer is as it was, by the sync's own checks but without the walks up the tree: a query asked
 /// several times between two moves pays the sync once.
 bool Physics::Impl::Settled() const {
-    if (syncDue || jointsPending || Node::TransformClock() != syncClock) return false;
-    for (const ColliderRecord& record : colliders) {
-        if (!SameFields(*record.collider, record.key)) return false;
+    if (syncDue || jointsPending || fieldsChanged || Node::TransformClock() != syncClock) return false;
+    for (const ColliderRecord& record : colliders)
         if (!record.onBody && record.own && !VolumeSettled(record)) return false;
-    }
     for (const BodyRecord& record : bodies)
         if (!BodySettled(record)) return false;
     return true;
 }
 
 /// Whether the body's settings are as its Rigidbody and node ask: then `ApplyBodySettings` has nothing
-/// to do, and most bodies go without the call.
+/// to do, and most bodies go without the call. The Rigidbody is not read: it tells of its changes, and
+/// only the node's layer changes without notice.
 bool Physics::Impl::BodySettled(const BodyRecord& record) {
     const PhysicsObject& o = record.object;
-    const Rigidbody& rb = *o.rigidbody;
-    return !o.dirty && o.inWorld && rb.isKinematic == o.kinematic && o.node->Layer() == o.layer &&
-           (o.kinematic || (rb.mass > 0 ? rb.mass : 1e-3f) == o.mass) && rb.useGravity == o.gravity &&
-           rb.drag == o.drag && rb.angularDrag == o.angularDrag;
+    return !o.changed && !o.dirty && o.inWorld && o.node->Layer() == o.layer;
 }
 
-/// The same for a standalone volume and `ApplyVolumeSettings`.
+/// The same for a standalone volume and `ApplyVolumeSettings`; the key holds the collider's trigger
+/// flag as the last check took it (and it told of any change since).
 bool Physics::Impl::VolumeSettled(const ColliderRecord& record) {
     const PhysicsObject& o = *record.own;
     return !o.dirty && o.inWorld && o.node->Layer() == o.layer &&
-           (record.collider->isTrigger || o.moving) == o.kinematic;
+           (record.key.trigger || o.moving) == o.kinematic;
 }
 
-/// Which object a volume belongs to, and whether its shape changed. Its fields are compared every
-/// time (they change without notice); its owner and its pose in the owner's frame are worked out again
-/// only when a body came or went, or a node on its way up moved below its owner, was scaled or was
-/// parented anew.
+/// Which object a volume belongs to, and whether its shape changed. Its fields are compared only once
+/// it told of a change; its owner and its pose in the owner's frame are worked out again only when a
+/// body came or went, or a node on its way up moved below its owner, was scaled or was parented anew.
 void Physics::Impl::CheckCollider(ColliderRecord& record) {
-    Collider& c = *record.collider;
     const uint64_t now = Node::TransformClock();
-    if (record.hasKey && record.frame && !ownersStale && SameFields(c, record.key) &&
-        ShapeUnchangedSince(c.node(), record.frame, record.checkedStamp)) {
+    if (record.hasKey && record.frame && !ownersStale && !record.changed &&
+        ShapeUnchangedSince(*record.node, record.frame, record.checkedStamp)) {
         // Still true now, nothing it depends on being stamped later; renewed once a scale or a parent
         // changed somewhere, so that the walk is skipped again from the next sync on.
         if (Node::ScaleClock() > record.checkedStamp) record.checkedStamp = now;
         return;
     }
+    Collider& c = *record.collider;
     record.checkedStamp = now;
+    record.changed = false;
     PhysicsObject* previous = Owner(record);
 
     Rigidbody* body = OwnerBody(c.node());
-    bool standalone = c.isTrigger || !body;
+    bool standalone = c.isTrigger() || !body;
     PhysicsObject* owner = standalone ? record.own.get() : &body->record_->object;
     if (standalone && !owner) {
         record.own = StandaloneObject(c);
@@ -190,15 +187,16 @@ void Physics::Impl::ListWriteBack() {
 
 void Physics::Impl::ApplyBodySettings(BodyRecord& record) {
     PhysicsObject& o = record.object;
-    Rigidbody& rb = *o.rigidbody;
+    const Rigidbody& rb = *o.rigidbody;
     btRigidBody& b = *o.body;
-    float mass = rb.mass > 0 ? rb.mass : 1e-3f;
+    o.changed = false;
+    const float mass = rb.mass() > 0 ? rb.mass() : 1e-3f;
     // Switch the type only while the body is out of the world (in place it stays frozen).
-    if (o.dirty || rb.isKinematic != o.kinematic || o.node->Layer() != o.layer || !o.inWorld) {
+    if (o.dirty || rb.isKinematic() != o.kinematic || o.node->Layer() != o.layer || !o.inWorld) {
         bool wasKinematic = o.kinematic;
         RemoveFromWorld(o);
         if (o.dirty) RebuildShape(o);
-        o.kinematic = rb.isKinematic;
+        o.kinematic = rb.isKinematic();
         if (o.kinematic) {
             b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             b.setMassProps(0, btVector3(0, 0, 0));
@@ -224,8 +222,8 @@ void Physics::Impl::ApplyBodySettings(BodyRecord& record) {
         SetMass(o, mass);
         b.activate(true);
     }
-    if (rb.useGravity != o.gravity) {
-        o.gravity = rb.useGravity;
+    if (rb.useGravity() != o.gravity) {
+        o.gravity = rb.useGravity();
         if (o.gravity) {
             b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
             b.setGravity(world.getGravity());
@@ -235,22 +233,22 @@ void Physics::Impl::ApplyBodySettings(BodyRecord& record) {
         }
         b.activate(true);
     }
-    if (rb.drag != o.drag || rb.angularDrag != o.angularDrag) {
-        o.drag = rb.drag;
-        o.angularDrag = rb.angularDrag;
-        b.setDamping(1 - std::exp(-std::max(0.0f, rb.drag)), 1 - std::exp(-std::max(0.0f, rb.angularDrag)));
+    if (rb.drag() != o.drag || rb.angularDrag() != o.angularDrag) {
+        o.drag = rb.drag();
+        o.angularDrag = rb.angularDrag();
+        b.setDamping(1 - std::exp(-std::max(0.0f, o.drag)), 1 - std::exp(-std::max(0.0f, o.angularDrag)));
     }
 }
 
 void Physics::Impl::ApplyVolumeSettings(ColliderRecord& record) {
     PhysicsObject& o = *record.own;
-    bool wantKinematic = record.collider->isTrigger || o.moving;
+    bool wantKinematic = record.collider->isTrigger() || o.moving;
     RemoveFromWorld(o);
     if (o.dirty) RebuildShape(o);
     btRigidBody& b = *o.body;
     int flags = b.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (record.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (record.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (wantKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.setCollisionFlags(flags);
     o.kinematic = wantKinematic;

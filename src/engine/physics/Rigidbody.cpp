@@ -5,16 +5,24 @@
 
 namespace engine {
 
+// Through the setters, as a volume's fields: a value read into a body already in the world reaches
+// the physics module.
 void Rigidbody::Fields(FieldBinder& b) {
-    b.Field("mass", &Rigidbody::mass, Limits::Between(kMinMass, kMaxMass));
-    b.Field("drag", &Rigidbody::drag, Limits::Between(0, kMaxDrag));
-    b.Field("angularDrag", &Rigidbody::angularDrag, Limits::Between(0, kMaxDrag));
-    b.Field("isKinematic", &Rigidbody::isKinematic);
-    b.Field("useGravity", &Rigidbody::useGravity);
+    b.Property("mass", &Rigidbody::SetMass, Limits::Between(kMinMass, kMaxMass));
+    b.Property("drag", &Rigidbody::SetDrag, Limits::Between(0, kMaxDrag));
+    b.Property("angularDrag", &Rigidbody::SetAngularDrag, Limits::Between(0, kMaxDrag));
+    b.Property("isKinematic", &Rigidbody::SetKinematic);
+    b.Property("useGravity", &Rigidbody::SetUseGravity);
 }
 
 void Rigidbody::Methods(MethodTable<Rigidbody>& t) {
     t.Add("WakeUp", &Rigidbody::WakeUp);
+}
+
+void Rigidbody::Changed() {
+    if (!record_) return;  // a body out of the world is looked at whole when it joins
+    record_->object.changed = true;
+    physics_.Get()->Internal().fieldsChanged = true;
 }
 
 void Rigidbody::OnEnable() {
@@ -26,21 +34,21 @@ void Rigidbody::OnDisable() {
 }
 
 Vec3 Rigidbody::velocity() const {
-    return record_ && !isKinematic ? ToVec(record_->object.body->getLinearVelocity()) : Vec3(0);
+    return record_ && !isKinematic_ ? ToVec(record_->object.body->getLinearVelocity()) : Vec3(0);
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
-    if (!record_ || isKinematic) return;
+    if (!record_ || isKinematic_) return;
     record_->object.body->setLinearVelocity(ToBt(v));
     record_->object.body->activate(true);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    return record_ && !isKinematic ? ToVec(record_->object.body->getAngularVelocity()) : Vec3(0);
+    return record_ && !isKinematic_ ? ToVec(record_->object.body->getAngularVelocity()) : Vec3(0);
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
-    if (!record_ || isKinematic) return;
+    if (!record_ || isKinematic_) return;
     record_->object.body->setAngularVelocity(ToBt(w));
     record_->object.body->activate(true);
 }
@@ -59,7 +67,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-    if (!record_ || isKinematic) return;
+    if (!record_ || isKinematic_) return;
     QueuedPush& q = Queued();
     switch (mode) {
         case ForceMode::Force:
@@ -78,7 +86,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    if (!record_ || isKinematic) return;
+    if (!record_ || isKinematic_) return;
     QueuedPush& q = Queued();
     switch (mode) {
         case ForceMode::Force:
@@ -101,11 +109,11 @@ void Rigidbody::AddRelativeTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
-    if (!record_ || isKinematic) return;
+    if (!record_ || isKinematic_) return;
     AddForce(force, mode);
     // The turn: r × F as a torque of the same kind (mass-scaled for the mass-free modes).
     Vec3 r = position - WorldCenterOfMass();
-    float m = mass > 0 ? mass : 1e-3f;
+    float m = mass_ > 0 ? mass_ : 1e-3f;
     QueuedPush& q = Queued();
     switch (mode) {
         case ForceMode::Force:
@@ -125,9 +133,9 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float force, Vec3 centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (!record_ || isKinematic) return;
+    if (!record_ || isKinematic_) return;
     physics_.Get()->Internal().SyncForQuery();
-    if (!record_ || isKinematic) return;
+    if (!record_ || isKinematic_) return;
     Vec3 push, point;
     if (physics_.Get()->Internal().Explosion(*record_, force, centre, radius, upwardsModifier, push, point))
         AddForceAtPosition(push, point, mode);

@@ -29,21 +29,24 @@ class Rigidbody : public Behaviour {
     static void Fields(FieldBinder& b);
     static void Methods(MethodTable<Rigidbody>& t);
 
+    // Its settings may change at any time: each setter tells the physics module, and the change takes
+    // effect before the next fixed step or query, also mid-flight.
     /// kg; ignored while kinematic. Values ≤ 0 are read as 1e-3.
-    float mass = 1;
+    float mass() const { return mass_; }
+    void SetMass(float mass) { Set(mass_, mass); }
     /// Linear velocity decays as e^(−drag·t); angular velocity as e^(−angularDrag·t).
-    float drag = 0;
-    float angularDrag = 0.05f;
-    /// Switching either one takes effect before the next fixed step, also mid-flight.
-    bool isKinematic = false;
-    bool useGravity = true;
-
-    void SetKinematic(bool kinematic) { isKinematic = kinematic; }
-    void SetUseGravity(bool gravity) { useGravity = gravity; }
+    float drag() const { return drag_; }
+    void SetDrag(float drag) { Set(drag_, drag); }
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float angularDrag) { Set(angularDrag_, angularDrag); }
+    bool isKinematic() const { return isKinematic_; }
+    void SetKinematic(bool kinematic) { Set(isKinematic_, kinematic); }
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool gravity) { Set(useGravity_, gravity); }
     /// True: moved by the simulation and pulled by gravity; false: held kinematic without gravity.
     void SetSimulated(bool simulated) {
-        isKinematic = !simulated;
-        useGravity = simulated;
+        SetKinematic(!simulated);
+        SetUseGravity(simulated);
     }
 
     /// World-space m/s and rad/s; zero while the body is not simulated.
@@ -84,6 +87,18 @@ class Rigidbody : public Behaviour {
     friend class Physics;
     friend btRigidBody* BulletBody(Rigidbody& body);
     QueuedPush& Queued(bool move = false);  // this step's pushes; only while registered
+    template <class V>
+    void Set(V& field, V value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    void Changed();
+    float mass_ = 1;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    bool isKinematic_ = false;
+    bool useGravity_ = true;
     ModuleLink<Physics> physics_;
     BodyRecord* record_ = nullptr;
     int id_ = 0;

@@ -59,17 +59,17 @@ void Puppet::Build(const std::vector<PuppetBoneDef>& defs) {
         bone.body = Ref<Node>(body);
         if (def.box) {
             auto& box = body.Add<BoxCollider>();
-            box.size = def.size;
+            box.SetSize(def.size);
             bone.collider = &box;
         } else {
             auto& capsule = body.Add<CapsuleCollider>();
-            capsule.radius = def.size.x;
-            capsule.height = def.size.y;
+            capsule.SetRadius(def.size.x);
+            capsule.SetHeight(def.size.y);
             bone.collider = &capsule;
         }
         bone.rigidbody = &body.Add<Rigidbody>();
-        bone.rigidbody->mass = def.mass;
-        bone.rigidbody->angularDrag = 0.5f;
+        bone.rigidbody->SetMass(def.mass);
+        bone.rigidbody->SetAngularDrag(0.5f);
         auto& mark = body.Add<PuppetBody>();
         mark.puppet = Ref<Puppet>(this);
         mark.bone = static_cast<int>(i);
@@ -118,7 +118,7 @@ void Puppet::FixedUpdate() {
     for (Bone& b : bones_) {
         Node* target = b.target.Get();
         Node* body = b.body.Get();
-        if (!target || !body || b.rigidbody->isKinematic) continue;
+        if (!target || !body || b.rigidbody->isKinematic()) continue;
         // The pose the body should have, and how fast that pose moves (finite difference per step).
         Vec3 position = target->TransformPoint(b.def.center);
         Quat rotation = target->Rotation();
@@ -135,7 +135,7 @@ void Puppet::FixedUpdate() {
         Rigidbody& rb = *b.rigidbody;
         Vec3 a = Pull(position - body->Position(), rb.velocity() - targetVelocity, spring * w, damper * w, dt,
                       maxAcceleration);
-        if (cancelGravity && rb.useGravity) a -= gravity * w;
+        if (cancelGravity && rb.useGravity()) a -= gravity * w;
         rb.AddForce(a, ForceMode::Acceleration);
         Vec3 alpha = Pull(RotationError(body->Rotation(), rotation), rb.angularVelocity() - targetSpin,
                           spring * w, damper * w, dt, maxAcceleration);

@@ -35,20 +35,20 @@ struct PhysicsTest : ::testing::Test {
         Node& node = Node::Create(name);
         node.SetLayer(layer);
         node.SetPosition(position);
-        node.Add<BoxCollider>().size = size;
+        node.Add<BoxCollider>().SetSize(size);
         return node;
     }
     Node& Ball(const std::string& name, Vec3 position, float radius = 0.5f, int layer = 0) {
         Node& node = Node::Create(name);
         node.SetLayer(layer);
         node.SetPosition(position);
-        node.Add<SphereCollider>().radius = radius;
+        node.Add<SphereCollider>().SetRadius(radius);
         return node;
     }
     Rigidbody& Body(Node& node, float mass = 1, bool kinematic = false) {
         Rigidbody& body = node.Add<Rigidbody>();
-        body.mass = mass;
-        body.isKinematic = kinematic;
+        body.SetMass(mass);
+        body.SetKinematic(kinematic);
         return body;
     }
     void Step(int frames = 1) {

@@ -10,10 +10,10 @@ struct QueryTest : PhysicsTest {
     Node* target = nullptr;
     void SetUp() override {
         trigger = &Box("trigger", {0, 0, 2}, Vec3(1), 0);
-        trigger->Get<BoxCollider>()->isTrigger = true;
+        trigger->Get<BoxCollider>()->SetTrigger(true);
         wall = &Box("wall", {0, 0, 5}, {4, 4, 1}, 1);
         target = &Ball("target", {0, 0, 8}, 0.5f, 3);
-        Body(*target).useGravity = false;
+        Body(*target).SetUseGravity(false);
     }
 };
 
@@ -86,11 +86,11 @@ TEST_F(QueryTest, CapsuleOverlapReturnsVolumesInCreationOrder) {
 TEST_F(QueryTest, CompoundBodyReportsThePartThatWasHit) {
     Node& body = Node::Create("body");
     body.SetPosition({10, 0, 0});
-    Body(body).useGravity = false;
+    Body(body).SetUseGravity(false);
     auto& near = body.Add<BoxCollider>();
-    near.center = {0, 0, -1};
+    near.SetCenter({0, 0, -1});
     auto& far = body.Add<SphereCollider>();
-    far.center = {0, 0, 2};
+    far.SetCenter({0, 0, 2});
     Node& arm = Node::Create("arm", &body);
     arm.SetLocalPosition({0, 3, 0});
     auto& armBox = arm.Add<BoxCollider>();
@@ -110,13 +110,13 @@ TEST_F(QueryTest, ConvexMeshAndCapsuleVolumesAreHit) {
     Node& mesh = Node::Create("mesh");
     mesh.SetPosition({-10, 0, 0});
     auto& hull = mesh.Add<MeshCollider>();
-    hull.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // a corner tetrahedron
+    hull.SetPoints({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});  // a corner tetrahedron
     Node& pill = Node::Create("pill");
     pill.SetPosition({-20, 0, 0});
     auto& capsule = pill.Add<CapsuleCollider>();
-    capsule.radius = 0.5f;
-    capsule.height = 4;
-    capsule.direction = 0;  // along x: reaches x = −22 … −18
+    capsule.SetRadius(0.5f);
+    capsule.SetHeight(4);
+    capsule.SetDirection(0);  // along x: reaches x = −22 … −18
     RaycastHit hit;
     ASSERT_TRUE(physics.Raycast({-9.8f, 0.1f, 5}, {0, 0, -1}, 100, kAllLayers, hit));
     EXPECT_EQ(hit.collider, &hull);

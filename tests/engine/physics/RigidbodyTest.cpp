@@ -54,7 +54,7 @@ TEST_F(RigidbodyTest, SwitchingKinematicAndGravityMidFall) {
 TEST_F(RigidbodyTest, KinematicBodyFollowsItsNodeAndPushesDynamicOnes) {
     Rigidbody& pusher = Body(Box("pusher", {0, 0, 0}, Vec3(1)), 1, true);
     Rigidbody& box = Body(Box("box", {1.5f, 0, 0}, Vec3(1)));
-    box.useGravity = false;
+    box.SetUseGravity(false);
     for (int i = 0; i < 30; ++i) {
         pusher.node().SetPosition({0.05f * static_cast<float>(i), 0, 0});
         Step();
@@ -83,7 +83,7 @@ TEST_F(RigidbodyTest, ForceModesGiveTheirVelocityChange) {
                           {ForceMode::Acceleration, 10 * kDt}};
     for (const Case& c : cases) {
         Rigidbody& body = Body(Ball("ball", {0, 0, 0}), 2);
-        body.useGravity = false;
+        body.SetUseGravity(false);
         body.AddForce({10, 0, 0}, c.mode);
         Step();
         EXPECT_NEAR(body.velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
@@ -95,8 +95,8 @@ TEST_F(RigidbodyTest, ForceModesGiveTheirVelocityChange) {
 
 TEST_F(RigidbodyTest, RelativeTorqueTurnsAboutTheBodysOwnAxis) {
     Rigidbody& body = Body(Ball("ball", {0, 0, 0}));
-    body.useGravity = false;
-    body.angularDrag = 0;
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
     // the body's own x axis points along world +z after a quarter turn about y (left-handed)
     body.node().SetRotation(glm::angleAxis(glm::radians(-90.0f), kUp));
     body.AddRelativeTorque({2, 0, 0}, ForceMode::VelocityChange);
@@ -109,7 +109,7 @@ TEST_F(RigidbodyTest, RelativeTorqueTurnsAboutTheBodysOwnAxis) {
 
 TEST_F(RigidbodyTest, ForceAtAnOffCentrePointAlsoTurns) {
     Rigidbody& body = Body(Box("box", {0, 0, 0}, Vec3(1)));
-    body.useGravity = false;
+    body.SetUseGravity(false);
     body.AddForceAtPosition({0, 0, 1}, {0.5f, 0, 0}, ForceMode::Impulse);
     body.AddForceAtPosition({0, 0, 1}, {0, 0, 0}, ForceMode::Impulse);
     Step();
@@ -130,7 +130,7 @@ TEST_F(RigidbodyTest, ExplosionFallsOffToZeroAtItsRadius) {
         // unit boxes along +x, each on its own row so that they do not shield each other
         float z = 3.0f * static_cast<float>(i);
         Rigidbody& box = Body(Box("box", {cases[i].surfaceDistance + 0.5f, 0, z}, Vec3(1)));
-        box.useGravity = false;
+        box.SetUseGravity(false);
         box.AddExplosionForce(10, {0, 0, z}, 5, 0, ForceMode::Impulse);
         boxes.push_back(&box);
     }
@@ -148,7 +148,7 @@ TEST_F(RigidbodyTest, ExplosionModesAndUpwardsModifier) {
     Rigidbody& forced = Body(Box("forced", {1.5f, 0, 0}, Vec3(1)));
     Rigidbody& lifted = Body(Box("lifted", {1.5f, 0, 10}, Vec3(1)));
     Rigidbody& inside = Body(Box("inside", {0, 0, 20}, Vec3(1)));
-    for (Rigidbody* b : {&forced, &lifted, &inside}) b->useGravity = false;
+    for (Rigidbody* b : {&forced, &lifted, &inside}) b->SetUseGravity(false);
     forced.AddExplosionForce(10, {0, 0, 0}, 5);  // continuous force: one step's worth
     lifted.AddExplosionForce(10, {0, 0, 10}, 5, 1, ForceMode::Impulse);
     inside.AddExplosionForce(10, {0, 0, 20}, 5, 0, ForceMode::Impulse);
@@ -197,7 +197,7 @@ TEST_F(RigidbodyTest, SameSceneTwiceGivesTheSamePosesBitForBit) {
         std::vector<Node*> nodes;
         Node& floor = Node::Create("floor");
         floor.SetPosition({0, -0.5f, 0});
-        floor.Add<BoxCollider>().size = {30, 1, 30};
+        floor.Add<BoxCollider>().SetSize({30, 1, 30});
         for (int i = 0; i < 30; ++i) {
             Node& n = Node::Create(std::to_string(i));
             n.SetPosition(

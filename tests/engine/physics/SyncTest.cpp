@@ -37,20 +37,20 @@ TEST_F(SyncTest, ChangesMadeWhileEverythingRestsReachTheWorld) {
          [](SyncTest& t) -> Node& {
              return t.Box("box", {0, 1, 0}, Vec3(1));
          },
-         [](Node& n) { n.Get<BoxCollider>()->size = Vec3(3); }, 0, 2.5f, false},
+         [](Node& n) { n.Get<BoxCollider>()->SetSize(Vec3(3)); }, 0, 2.5f, false},
         {"static box's centre moved",
          [](SyncTest& t) -> Node& {
              return t.Box("box", {0, 1, 0}, Vec3(1));
          },
          [](Node& n) {
-             n.Get<BoxCollider>()->center = {0, 1, 0};
+             n.Get<BoxCollider>()->SetCenter({0, 1, 0});
          },
          0, 2.5f, false},
         {"static box made a trigger",
          [](SyncTest& t) -> Node& {
              return t.Box("box", {0, 1, 0}, Vec3(1));
          },
-         [](Node& n) { n.Get<BoxCollider>()->isTrigger = true; }, 0, 0, false},
+         [](Node& n) { n.Get<BoxCollider>()->SetTrigger(true); }, 0, 0, false},
         // the box sits 1 up in its parent: doubled, it is 2 up and 2 tall
         {"static box's parent scaled",
          [](SyncTest&) -> Node& {
@@ -117,7 +117,7 @@ TEST_F(SyncTest, ChangesMadeWhileEverythingRestsReachTheWorld) {
          [](SyncTest& t) -> Node& {
              return t.Body(t.Ball("ball", {0, 0.5f, 0})).node();
          },
-         [](Node& n) { n.Get<SphereCollider>()->radius = 1; }, 50, 2, true},
+         [](Node& n) { n.Get<SphereCollider>()->SetRadius(1); }, 50, 2, true},
         // lifted to 5, it falls again: one step of the integrator, g·dt²
         {"sleeping ball lifted",
          [](SyncTest& t) -> Node& {
@@ -139,7 +139,7 @@ TEST_F(SyncTest, ChangesMadeWhileEverythingRestsReachTheWorld) {
         Node& subject = c.build(*this);
         Step(150);
         Rigidbody* resting = subject.GetInChildren<Rigidbody>();
-        if (resting && !resting->isKinematic) {
+        if (resting && !resting->isKinematic()) {
             ASSERT_TRUE(resting->IsSleeping());
         }
         c.change(subject);
@@ -166,14 +166,14 @@ TEST_F(SyncTest, QueryAskedAgainSeesWhatChangedSinceTheQueryBefore) {
              box.SetPosition({0, 2, 0});
          },
          2.5f},
-        {"resized", [](Node& box, Node&) { box.Get<BoxCollider>()->size = Vec3(3); }, 2.5f},
+        {"resized", [](Node& box, Node&) { box.Get<BoxCollider>()->SetSize(Vec3(3)); }, 2.5f},
         {"centre moved",
          [](Node& box, Node&) {
-             box.Get<BoxCollider>()->center = {0, 1, 0};
+             box.Get<BoxCollider>()->SetCenter({0, 1, 0});
          },
          2.5f},
         {"switched off", [](Node& box, Node&) { box.Get<BoxCollider>()->SetEnabled(false); }, 0},
-        {"made a trigger", [](Node& box, Node&) { box.Get<BoxCollider>()->isTrigger = true; }, 0},
+        {"made a trigger", [](Node& box, Node&) { box.Get<BoxCollider>()->SetTrigger(true); }, 0},
         {"moved to a layer off the mask", [](Node& box, Node&) { box.SetLayer(4); }, 0, ~(1 << 4)},
         // the box sits 1 up in its holder: doubled, it is 2 up and 2 tall
         {"holder scaled", [](Node&, Node& holder) { holder.SetLocalScale(Vec3(2)); }, 3},
@@ -233,7 +233,7 @@ TEST_F(SyncTest, TriggerOnARemovedBodyNamesNoBody) {
     Node& flyer = Node::Create("flyer");
     Rigidbody& body = Body(flyer, 1, true);
     auto& sense = flyer.Add<SphereCollider>();
-    sense.isTrigger = true;
+    sense.SetTrigger(true);
     Step();
     ASSERT_EQ(sense.attachedRigidbody(), &body);
     Node::DestroyImmediate(body);

@@ -14,7 +14,7 @@ struct TriggerTest : PhysicsTest {
     /// A static trigger box "zone" at the origin and a kinematic ball "ball" at x.
     Node& Zone() {
         Node& zone = Logged(Box("zone", {0, 0, 0}, Vec3(2)));
-        zone.Get<BoxCollider>()->isTrigger = true;
+        zone.Get<BoxCollider>()->SetTrigger(true);
         return zone;
     }
     Node& KinematicBall(float x) {
@@ -133,7 +133,7 @@ TEST_F(TriggerTest, TriggerOnAMovingBodyCatchesStaticVolumes) {
     Node& flyer = Logged(Node::Create("flyer"));
     Body(flyer, 1, true);
     auto& sense = flyer.Add<SphereCollider>();
-    sense.isTrigger = true;
+    sense.SetTrigger(true);
     flyer.SetPosition({-3, 0, 0});
     Step();
     for (int i = 0; i < 30; ++i) {
@@ -149,7 +149,7 @@ TEST_F(TriggerTest, TriggerFollowsItsBodyGoingAndComing) {
     Logged(Box("wall", {0, 0, 0}, Vec3(1)));
     Node& flyer = Logged(Node::Create("flyer"));
     Rigidbody& body = Body(flyer, 1, true);
-    flyer.Add<SphereCollider>().isTrigger = true;
+    flyer.Add<SphereCollider>().SetTrigger(true);
     Step(2);
     EXPECT_EQ(lines, (Lines{"wall enter flyer", "flyer enter wall"}));
     lines.clear();
@@ -167,7 +167,7 @@ TEST_F(TriggerTest, ResizedTriggerPicksUpTheChange) {
     KinematicBall(4);
     Step(2);
     EXPECT_TRUE(lines.empty());
-    zone.Get<BoxCollider>()->size = Vec3(10);
+    zone.Get<BoxCollider>()->SetSize(Vec3(10));
     Step(2);
     EXPECT_EQ(lines, (Lines{"zone enter ball", "ball enter zone"}));
 }

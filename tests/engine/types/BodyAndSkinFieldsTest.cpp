@@ -62,7 +62,7 @@ TEST_F(DataFields, ABodyFieldTakesANodeOrAPuppetBoneFoundOnceThePuppetIsBuilt) {
       {"prefab": "Brute"})");
     Puppet& puppet = *scene.Find("Brute/Puppet")->Get<Puppet>();
     EXPECT_EQ(scene.Find("ByBone")->Get<Pusher>()->Body.Get(), &puppet.Body(1));
-    EXPECT_FLOAT_EQ(scene.Find("ByBone")->Get<Pusher>()->Body->mass, 3);
+    EXPECT_FLOAT_EQ(scene.Find("ByBone")->Get<Pusher>()->Body->mass(), 3);
     EXPECT_EQ(scene.Find("ByPath")->Get<Pusher>()->Body.Get(), scene.Find("Crate")->Get<Rigidbody>());
     EXPECT_EQ(scene.Find("Unset")->Get<Pusher>()->Body.Get(), nullptr);
 }

@@ -112,22 +112,23 @@ TEST_F(EngineTypes, ASceneFileSetsTheFieldsOfEngineBehaviours) {
         std::function<float()> got;
         float want;
     } cases[] = {
-        {"Rigidbody.mass", [&] { return on("Crate").Get<Rigidbody>()->mass; }, 2},
-        {"Rigidbody.isKinematic", [&] { return float(on("Crate").Get<Rigidbody>()->isKinematic); }, 1},
-        {"BoxCollider.size.z", [&] { return on("Crate").Get<BoxCollider>()->size.z; }, 3},
-        {"Collider.isTrigger", [&] { return float(on("Crate").Get<BoxCollider>()->isTrigger); }, 1},
-        {"Collider.center.y", [&] { return on("Crate").Get<BoxCollider>()->center.y; }, 1},
+        {"Rigidbody.mass", [&] { return on("Crate").Get<Rigidbody>()->mass(); }, 2},
+        {"Rigidbody.isKinematic", [&] { return float(on("Crate").Get<Rigidbody>()->isKinematic()); }, 1},
+        {"BoxCollider.size.z", [&] { return on("Crate").Get<BoxCollider>()->size().z; }, 3},
+        {"Collider.isTrigger", [&] { return float(on("Crate").Get<BoxCollider>()->isTrigger()); }, 1},
+        {"Collider.center.y", [&] { return on("Crate").Get<BoxCollider>()->center().y; }, 1},
         {"box mesh height", [&] { return on("Crate").Get<MeshRenderer>()->mesh->GetBounds().Size().y; }, 2},
         {"material colour", [&] { return on("Crate").Get<MeshRenderer>()->sharedMaterial()->color.g; }, 0},
-        {"SphereCollider.radius", [&] { return on("Ball").Get<SphereCollider>()->radius; }, 0.25f},
-        {"CapsuleCollider.direction", [&] { return float(on("Ball").Get<CapsuleCollider>()->direction); }, 2},
+        {"SphereCollider.radius", [&] { return on("Ball").Get<SphereCollider>()->radius(); }, 0.25f},
+        {"CapsuleCollider.direction", [&] { return float(on("Ball").Get<CapsuleCollider>()->direction()); },
+         2},
         {"capsule mesh height", [&] { return on("Ball").Get<MeshRenderer>()->mesh->GetBounds().Size().y; },
          2},
         {"Joint.angularUpper.y", [&] { return on("Hinge").Get<Joint>()->angularUpper.y; }, 1},
         {"Animator.speed", [&] { return on("Hero").Get<Animator>()->speed; }, 0.5f},
         {"Puppet.pinWeight", [&] { return on("Hero").Get<Puppet>()->pinWeight; }, 0.25f},
         {"Puppet bones", [&] { return float(on("Hero").Get<Puppet>()->BoneCount()); }, 2},
-        {"Puppet bone mass", [&] { return on("Hero").Get<Puppet>()->Body(1).mass; }, 3},
+        {"Puppet bone mass", [&] { return on("Hero").Get<Puppet>()->Body(1).mass(); }, 3},
         {"inline clip length", [&] { return on("Door").Get<ClipPlayer>()->clip->length; }, 2},
         {"clip file length", [&] { return on("Gate").Get<ClipPlayer>()->clip->length; }, 3},
         {"LineRenderer positions", [&] { return float(on("Line").Get<LineRenderer>()->positionCount()); }, 3},
@@ -334,7 +335,7 @@ TEST_F(EngineTypes, RegisteringAgainChangesNothing) {
 
     Write("scenes/Small.json",
           R"({"nodes": [{"name": "A", "behaviours": [{"type": "Rigidbody", "mass": 4}]}]})");
-    EXPECT_EQ(app.Scenes().LoadNow("Small").Find("A")->Get<Rigidbody>()->mass, 4);
+    EXPECT_EQ(app.Scenes().LoadNow("Small").Find("A")->Get<Rigidbody>()->mass(), 4);
 }
 
 }  // namespace
