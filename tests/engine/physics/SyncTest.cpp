@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/data/FieldBinder.h"
 
 namespace engine::testing {
 namespace {
@@ -8,6 +9,14 @@ namespace {
 // The physics world keeps what it worked out about a volume (its owner, its shape) until something it
 // depends on changes; these are the changes it must still see, made after the scene has settled and
 // its bodies have gone to sleep.
+/// Reads `json` into `behaviour` as a data file does, e.g. a prefab's override read into a volume that is
+/// already in the world.
+template <class T>
+void ReadFields(T& behaviour, const char* json) {
+    JsonDocument document = JsonDocument::Parse(json, "prefabs/test.json");
+    FieldBinder::Of<T>().Read(behaviour, document.Root(), {&behaviour.node(), {}, nullptr}, "test", {});
+}
+
 struct SyncTest : PhysicsTest {
     void SetUp() override { Box("floor", {0, -0.5f, 0}, {20, 1, 20}); }
     void ClearScene() {
@@ -203,6 +212,160 @@ TEST_F(SyncTest, QueryAskedAgainSeesWhatChangedSinceTheQueryBefore) {
         c.change(box, holder);
         ASSERT_TRUE(physics.Raycast({0, 20, 0}, {0, -1, 0}, 100, c.mask, hit, true));
         EXPECT_NEAR(20 - hit.distance, c.top, 0.02f);
+        ClearScene();
+    }
+}
+
+// The world reads a volume's or a body's settings only once it was told of a change: whichever way a
+// setting is written, the next query and the next step see it, and a change undone is no change.
+TEST_F(SyncTest, VolumeSettingChangedAnyWayReachesTheNextQuery) {
+    struct Case {
+        const char* name;
+        void (*change)(SyncTest& t, BoxCollider& box);
+        float top;  // at the origin, from a ray that ignores triggers; 1.5 as it was
+    };
+    const Case cases[] = {
+        {"resized through its data fields",
+         [](SyncTest&, BoxCollider& box) { ReadFields(box, R"({"size": [3, 3, 3]})"); }, 2.5f},
+        {"centre moved through its data fields",
+         [](SyncTest&, BoxCollider& box) { ReadFields(box, R"({"center": [0, 1, 0]})"); }, 2.5f},
+        {"made a trigger through its data fields",
+         [](SyncTest&, BoxCollider& box) { ReadFields(box, R"({"isTrigger": true})"); }, 0},
+        {"resized while switched off, then on",
+         [](SyncTest&, BoxCollider& box) {
+             box.SetEnabled(false);
+             box.SetSize(Vec3(3));
+             box.SetEnabled(true);
+         },
+         2.5f},
+        {"resized while switched off for a step, then on",
+         [](SyncTest& t, BoxCollider& box) {
+             box.SetEnabled(false);
+             t.Step();
+             box.SetSize(Vec3(3));
+             box.SetEnabled(true);
+         },
+         2.5f},
+        {"resized and back",
+         [](SyncTest&, BoxCollider& box) {
+             box.SetSize(Vec3(3));
+             box.SetSize(Vec3(1));
+         },
+         1.5f},
+        {"resized, seen by a query, and back",
+         [](SyncTest& t, BoxCollider& box) {
+             box.SetSize(Vec3(3));
+             RaycastHit hit;
+             EXPECT_NEAR(t.TopAtOrigin(hit), 2.5f, 0.02f);
+             box.SetSize(Vec3(1));
+         },
+         1.5f},
+        {"resized, stepped, and resized again",
+         [](SyncTest& t, BoxCollider& box) {
+             box.SetSize(Vec3(3));
+             t.Step();
+             box.SetSize(Vec3(2));
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider& box = *Box("box", {0, 1, 0}, Vec3(1)).Get<BoxCollider>();
+        Step();
+        RaycastHit hit;
+        ASSERT_NEAR(TopAtOrigin(hit), 1.5f, 0.02f);
+        c.change(*this, box);
+        EXPECT_NEAR(TopAtOrigin(hit), c.top, 0.02f);
+        Step();  // and the step after it: still so
+        EXPECT_NEAR(TopAtOrigin(hit), c.top, 0.02f);
+        ClearScene();
+    }
+}
+
+TEST_F(SyncTest, HullGivenItsPointsOnceInTheWorldIsSeen) {
+    // As a cut piece's volume: added empty (no volume), its points given after it joined.
+    Node& piece = Node::Create("piece");
+    auto& hull = piece.Add<MeshCollider>();
+    Step();
+    RaycastHit hit;
+    EXPECT_NEAR(TopAtOrigin(hit), 0, 0.02f);  // the floor
+    hull.SetPoints(
+        {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {-1, 2, -1}, {1, 2, -1}, {1, 2, 1}, {-1, 2, 1}});
+    EXPECT_NEAR(TopAtOrigin(hit), 2.04f, 0.02f);  // its top, plus the hull's 4 cm margin
+    EXPECT_EQ(hit.collider, &hull);
+}
+
+TEST_F(SyncTest, BodySettingChangedAnyWayReachesTheNextStep) {
+    // A kinematic body without gravity hangs at 5; after the change it takes one step with a sideways
+    // impulse of 2 N·s: simulated, it falls one step of gravity and moves at 2 / mass.
+    struct Case {
+        const char* name;
+        void (*change)(SyncTest& t, Rigidbody& body);
+        bool falls;
+        float speed;  // sideways, after the step
+    };
+    const Case cases[] = {
+        {"simulated by its setter", [](SyncTest&, Rigidbody& body) { body.SetSimulated(true); }, true, 2},
+        {"dynamic without gravity", [](SyncTest&, Rigidbody& body) { body.SetKinematic(false); }, false, 2},
+        {"simulated through its data fields",
+         [](SyncTest&, Rigidbody& body) {
+             ReadFields(body, R"({"isKinematic": false, "useGravity": true})");
+         },
+         true, 2},
+        {"simulated and heavier through its data fields",
+         [](SyncTest&, Rigidbody& body) {
+             ReadFields(body, R"({"isKinematic": false, "useGravity": true, "mass": 4})");
+         },
+         true, 0.5f},
+        {"heavier once simulated",
+         [](SyncTest& t, Rigidbody& body) {
+             body.SetSimulated(true);
+             RaycastHit hit;
+             t.TopAtOrigin(hit);  // the query takes the change before the mass's
+             body.SetMass(4);
+         },
+         true, 0.5f},
+        {"simulated while switched off, then on",
+         [](SyncTest&, Rigidbody& body) {
+             body.SetEnabled(false);
+             body.SetSimulated(true);
+             body.SetEnabled(true);
+         },
+         true, 2},
+        {"simulated while switched off for a step, then on",
+         [](SyncTest& t, Rigidbody& body) {
+             body.SetEnabled(false);
+             t.Step();
+             body.SetSimulated(true);
+             body.SetEnabled(true);
+         },
+         true, 2},
+        {"simulated and back",
+         [](SyncTest&, Rigidbody& body) {
+             body.SetSimulated(true);
+             body.SetSimulated(false);
+         },
+         false, 0},
+        {"simulated, seen by a query, and back",
+         [](SyncTest& t, Rigidbody& body) {
+             body.SetSimulated(true);
+             RaycastHit hit;
+             t.TopAtOrigin(hit);
+             body.SetSimulated(false);
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& ball = Ball("ball", {5, 5, 0});
+        Rigidbody& body = Body(ball, 1, true);
+        body.SetUseGravity(false);
+        Step(3);
+        c.change(*this, body);
+        body.AddForce({2, 0, 0}, ForceMode::Impulse);  // nothing while kinematic
+        Step();
+        EXPECT_NEAR(ball.Position().y, c.falls ? 5 - DropAfter(1) : 5, 1e-4f);
+        EXPECT_NEAR(body.velocity().x, c.speed, 1e-4f);
         ClearScene();
     }
 }
