@@ -32,7 +32,13 @@ class Node : public Object {
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++layerChanges_;
+        layer_ = layer;
+    }
+    /// How many times any node's layer was set to another value: while it stands, every layer is as it
+    /// was, and a module keeping what it read of layers need not read them again.
+    static uint64_t LayerChanges() { return layerChanges_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     /// Active itself and every ancestor; kept as nodes are activated and moved.
@@ -179,6 +185,7 @@ class Node : public Object {
     Vec3 localScale_{1};
     static inline uint64_t transformClock_ = 0;
     static inline uint64_t scaleClock_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     // The world transform as last worked out, with the WorldStamp it was worked out at: still true while
     // the stamp is the same (a change anywhere up the tree raises it).
     static constexpr uint64_t kNotWorkedOut = std::numeric_limits<uint64_t>::max();

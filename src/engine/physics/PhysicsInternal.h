@@ -48,8 +48,9 @@ struct alignas(64) PhysicsObject {
     bool dirty = true;  // the shape is to be rebuilt
     bool kinematic = false;
     bool gravity = true;
-    bool moving = false;   // a static volume whose node has moved: kinematic from then on
-    bool changed = false;  // a setting of its Rigidbody changed since the sync last took them
+    bool moving = false;      // a static volume whose node has moved: kinematic from then on
+    bool changed = false;     // a setting of its Rigidbody changed since the sync last took them
+    bool sharesNode = false;  // a standalone volume sits on its node, and follows the body's moves
     int layer = -1;
     float mass = 0;
     float drag = -1, angularDrag = -1;  // the damping given to Bullet
@@ -195,10 +196,14 @@ struct Physics::Impl {
     bool ownersStale = true;     // every collider's owner is to be looked up again
     bool jointsPending = false;  // some joint has not formed yet
     bool aabbsStale = true;
-    // What tells a query that the world is as the last sync left it: set when something joins or leaves,
-    // a body is moved through its own calls or the layers' filters change; the clock at the sync's end.
+    // What tells a query or a step that the world is as the last sync left it: set when something joins
+    // or leaves, a body is moved through its own calls or the layers' filters change; the transform clock
+    // when the world was last known in step with the nodes (at the sync's end, or after a write-back
+    // whose nodes carry nothing else) and the count of layer changes at the sync's end.
     bool syncDue = true;
     uint64_t syncClock = 0;
+    uint64_t syncLayers = 0;
+    bool volumeStarted = false;  // a static volume began to move at the last sync: it turns kinematic
     /// Some registered collider or Rigidbody told of a changed field since the last sync (each marks its
     /// record `changed` too): while false, the sync and a query's check read none of them.
     bool fieldsChanged = false;

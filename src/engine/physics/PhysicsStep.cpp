@@ -37,8 +37,11 @@ void Physics::Impl::ApplyPushes(float dt) {
 
 /// Awake dynamic bodies move their nodes, parents before children, in one pass over the packed list. A
 /// root's pose is its local pose: it is written as such and taken back as written, the same values the
-/// world setters give, without their walks.
+/// world setters give, without their walks. The world stays in step with the scene when no node it
+/// writes carries anything else (a child, or a volume of its own that follows the node).
 void Physics::Impl::WriteBack() {
+    const bool inStep = Node::TransformClock() == syncClock;
+    bool carries = false;
     for (const WriteEntry& e : writeList) {
         if (!e.body->isActive()) continue;
         const btTransform& t = e.body->getWorldTransform();
@@ -57,7 +60,9 @@ void Physics::Impl::WriteBack() {
             o.syncedRotation = node.LocalRotation();
         }
         o.syncedStamp = Node::TransformClock();
+        carries = carries || o.sharesNode || node.ChildCount() > 0;
     }
+    if (inStep && !carries) syncClock = Node::TransformClock();
 }
 
 }  // namespace engine

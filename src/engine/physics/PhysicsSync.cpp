@@ -53,6 +53,13 @@ std::unique_ptr<PhysicsObject> StandaloneObject(Collider& c) {
 }  // namespace
 
 void Physics::Impl::Sync() {
+    if (Settled()) {
+        // Every record is as the last sync left it: only the pushes queued since find their bodies.
+        ApplyQueuedMoves();
+        ListWriteBack();
+        return;
+    }
+    volumeStarted = false;
     Pack();
     for (ColliderRecord& record : colliders) CheckCollider(record);
     ownersStale = false;
@@ -73,6 +80,7 @@ void Physics::Impl::Sync() {
     ListWriteBack();
     syncDue = fieldsChanged = false;
     syncClock = Node::TransformClock();
+    syncLayers = Node::LayerChanges();
 }
 
 void Physics::Impl::SyncForQuery() {
@@ -83,17 +91,13 @@ void Physics::Impl::SyncForQuery() {
     }
 }
 
-/// Whether a sync now would find nothing to do: nothing joined, left or was moved through its body, no
-/// node moved (the transform clock stands where the last sync left it), no field told of a change, and
-/// every layer is as it was, by the sync's own checks but without the walks up the tree: a query asked
-/// several times between two moves pays the sync once.
+/// Whether a sync now would find nothing to do, without visiting a record: nothing joined, left or was
+/// moved through its body, no field told of a change, no volume began to move, no node moved (the
+/// transform clock stands where the world was last in step) and no layer changed. A query asked several
+/// times between two moves pays the sync once, and a step after a step that alone moved nodes pays none.
 bool Physics::Impl::Settled() const {
-    if (syncDue || jointsPending || fieldsChanged || Node::TransformClock() != syncClock) return false;
-    for (const ColliderRecord& record : colliders)
-        if (!record.onBody && record.own && !VolumeSettled(record)) return false;
-    for (const BodyRecord& record : bodies)
-        if (!BodySettled(record)) return false;
-    return true;
+    return !syncDue && !fieldsChanged && !jointsPending && !volumeStarted &&
+           Node::TransformClock() == syncClock && Node::LayerChanges() == syncLayers;
 }
 
 /// Whether the body's settings are as its Rigidbody and node ask: then `ApplyBodySettings` has nothing
@@ -131,6 +135,7 @@ void Physics::Impl::CheckCollider(ColliderRecord& record) {
 
     Rigidbody* body = OwnerBody(c.node());
     bool standalone = c.isTrigger() || !body;
+    if (standalone && body && &body->node() == &c.node()) body->record_->object.sharesNode = true;
     PhysicsObject* owner = standalone ? record.own.get() : &body->record_->object;
     if (standalone && !owner) {
         record.own = StandaloneObject(c);
@@ -291,7 +296,7 @@ void Physics::Impl::FollowNode(PhysicsObject& o) {
         if (o.rigidbody)
             o.body->activate(true);
         else
-            o.moving = true;  // a static volume that moves is kinematic from the next sync on
+            o.moving = volumeStarted = true;  // a static volume that moves is kinematic from the next sync on
     }
     aabbsStale = true;
 }

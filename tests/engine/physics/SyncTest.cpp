@@ -370,6 +370,19 @@ TEST_F(SyncTest, BodySettingChangedAnyWayReachesTheNextStep) {
     }
 }
 
+TEST_F(SyncTest, StaticVolumeMovedOnceWakesWhatRestsOnIt) {
+    // Once moved, a static volume is kinematic from the next step on, and awake: it wakes what it
+    // touches, though nothing moves after it.
+    Node& shelf = Box("shelf", {0, 1, 0}, {4, 1, 4});
+    Rigidbody& ball = Body(Ball("ball", {0, 2, 0}));
+    Step(150);
+    ASSERT_TRUE(ball.IsSleeping());
+    shelf.SetPosition({0.1f, 1, 0});
+    Step(3);
+    EXPECT_FALSE(ball.IsSleeping());
+    EXPECT_NEAR(ball.node().Position().y, 2, 0.02f);
+}
+
 TEST_F(SyncTest, QueryAfterAMoveThroughABodySeesTheMove) {
     Rigidbody& body = Body(Box("box", {0, 1, 0}, Vec3(1)), 1, true);
     Step();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 namespace engine::testing {
@@ -160,6 +162,55 @@ TEST_F(TriggerTest, TriggerFollowsItsBodyGoingAndComing) {
     Body(flyer, 1, true);
     Step(2);
     EXPECT_EQ(lines, (Lines{"wall enter flyer", "flyer enter wall"}));
+}
+
+TEST_F(TriggerTest, WhatRidesOnAFallingBodyGoesDownWithIt) {
+    // Nothing but the fall moves a node here, and the world keeps up with it between the steps: what
+    // follows the body's node (beside it, where its own volume never meets the pad) must cross the pad.
+    struct Case {
+        const char* name;
+        void (*ride)(TriggerTest& t, Node& faller);
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"trigger on the body's own node",
+         [](TriggerTest&, Node& faller) {
+             auto& sense = faller.Add<SphereCollider>();
+             sense.SetRadius(0.3f);
+             sense.SetCenter({3, 0, 0});
+             sense.SetTrigger(true);
+         },
+         "faller enter pad"},
+        {"trigger on a child node",
+         [](TriggerTest& t, Node& faller) {
+             Node& rider = t.Logged(Node::Create("rider", &faller));
+             rider.SetLocalPosition({3, 0, 0});
+             rider.Add<SphereCollider>().SetRadius(0.3f);
+             rider.Get<SphereCollider>()->SetTrigger(true);
+         },
+         "rider enter pad"},
+        {"kinematic body on a child node",
+         [](TriggerTest& t, Node& faller) {
+             Node& rider = t.Logged(t.Ball("rider", {0, 0, 0}, 0.3f));
+             rider.SetParent(&faller);
+             rider.SetLocalPosition({3, 0, 0});
+             t.Body(rider, 1, true);
+         },
+         "rider enter pad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& pad = Logged(Box("pad", {3, 0, 0}, {1.5f, 1, 1.5f}));
+        pad.Get<BoxCollider>()->SetTrigger(true);
+        Node& faller = Logged(Box("faller", {0, 4, 0}, Vec3(1)));
+        Body(faller);
+        c.ride(*this, faller);
+        Step(60);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.seen), lines.end());
+        EXPECT_LT(faller.Position().y, 0);
+        app.Scenes().UnloadAll();
+        lines.clear();
+    }
 }
 
 TEST_F(TriggerTest, ResizedTriggerPicksUpTheChange) {
