@@ -13,7 +13,9 @@ void Physics::Impl::UpdateTriggers() {
     const int manifolds = triggersInWorld > 0 ? dispatcher.getNumManifolds() : 0;
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        // only pairs with a standalone trigger volume, the one kind without contact response
+        // Only pairs that touch, with a standalone trigger volume, the one kind without contact response;
+        // the count lies beside the bodies' pointers, and most pairs go without reading the bodies.
+        if (m->getNumContacts() == 0) continue;
         if (m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse()) continue;
         auto* a = static_cast<PhysicsObject*>(m->getBody0()->getUserPointer());
         auto* b = static_cast<PhysicsObject*>(m->getBody1()->getUserPointer());
