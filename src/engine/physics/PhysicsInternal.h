@@ -195,7 +195,11 @@ struct Physics::Impl {
     bool bodiesChanged = true;   // the write-back order is to be worked out again
     bool ownersStale = true;     // every collider's owner is to be looked up again
     bool jointsPending = false;  // some joint has not formed yet
+    // What a query reads of the broadphase may be stale: after a step (`stepped`, for the dynamic bodies)
+    // and for the objects a sync moved or put in the world since (`staleAabbs`).
     bool aabbsStale = true;
+    bool stepped = false;
+    std::vector<btCollisionObject*> staleAabbs;
     // What tells a query or a step that the world is as the last sync left it: set when something joins
     // or leaves, a body is moved through its own calls or the layers' filters change; the transform clock
     // when the world was last known in step with the nodes (at the sync's end, or after a write-back
@@ -233,6 +237,7 @@ struct Physics::Impl {
     /// Brings the world up to date with the scene: shapes, settings, kinematic and static poses, joints.
     void Sync();
     void SyncForQuery();
+    void RefreshAabbs();
     bool Settled() const;
     static bool BodySettled(const BodyRecord& record);
     static bool VolumeSettled(const ColliderRecord& record);

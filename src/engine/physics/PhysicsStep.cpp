@@ -6,9 +6,10 @@ void Physics::FixedStep(float dt) {
     Impl& impl = *impl_;
     impl.Sync();
     impl.ApplyPushes(dt);
+    impl.staleAabbs.clear();  // the step works out every box again first
     impl.world.stepSimulation(dt, 0);
     impl.WriteBack();
-    impl.aabbsStale = true;
+    impl.aabbsStale = impl.stepped = true;
 }
 
 /// The pushes queued since the last step act on their bodies, once; moves went at the sync, which found

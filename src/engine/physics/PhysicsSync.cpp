@@ -85,10 +85,25 @@ void Physics::Impl::Sync() {
 
 void Physics::Impl::SyncForQuery() {
     if (!Settled()) Sync();
-    if (aabbsStale) {
-        world.updateAabbs();
-        aabbsStale = false;
-    }
+    if (aabbsStale) RefreshAabbs();
+}
+
+/// The boxes of the objects that may have moved since they were last worked out, worked out again as the
+/// world's own pass over every object would (it finds nothing to change in the others): in the world's
+/// order, which decides the order in which new pairs are found. A step moves the bodies, kinematic ones
+/// too (the contacts' recovery turns them); the standalone volumes stay.
+void Physics::Impl::RefreshAabbs() {
+    if (stepped)
+        for (BodyRecord& record : bodies)
+            if (record.object.inWorld) staleAabbs.push_back(record.object.body.get());
+    std::sort(staleAabbs.begin(), staleAabbs.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    staleAabbs.erase(std::unique(staleAabbs.begin(), staleAabbs.end()), staleAabbs.end());
+    for (btCollisionObject* object : staleAabbs) world.updateSingleAabb(object);
+    staleAabbs.clear();
+    aabbsStale = stepped = false;
 }
 
 /// Whether a sync now would find nothing to do, without visiting a record: nothing joined, left or was
@@ -291,6 +306,7 @@ void Physics::Impl::FollowNode(PhysicsObject& o) {
     o.syncedPosition = p;
     o.syncedRotation = q;
     o.body->setWorldTransform(o.BodyTransform(p, q));
+    if (o.inWorld) staleAabbs.push_back(o.body.get());
     if (!o.kinematic) {
         o.body->setInterpolationWorldTransform(o.body->getWorldTransform());
         if (o.rigidbody)
@@ -336,6 +352,7 @@ void Physics::Impl::FormJoints() {
 void Physics::Impl::RemoveFromWorld(PhysicsObject& object) {
     if (!object.inWorld) return;
     world.removeRigidBody(object.body.get());
+    std::erase(staleAabbs, object.body.get());  // it may go now: none is kept out of the world
     object.inWorld = false;
     if (!object.body->hasContactResponse()) --triggersInWorld;
     writeListStale = true;
@@ -346,6 +363,7 @@ void Physics::Impl::AddToWorld(PhysicsObject& object) {
     object.layer = object.node->Layer();
     int group = static_cast<int>(1u << layer);
     world.addRigidBody(object.body.get(), group, layerMasks[static_cast<size_t>(layer)]);
+    staleAabbs.push_back(object.body.get());  // entered with its bare box
     object.inWorld = true;
     if (!object.body->hasContactResponse()) ++triggersInWorld;
     aabbsStale = true;

@@ -59,6 +59,61 @@ TEST_F(QueryTest, RayFindsABodyAfterItMoved) {
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
 }
 
+TEST_F(QueryTest, RayFindsAVolumeMovedAsideSinceTheLastQuery) {
+    // A box on layer 4 at x = −10, seen by a query, then taken to x = −20 by each way a volume moves,
+    // across the ray's path: a query that looked only where it was before misses it.
+    struct Case {
+        const char* name;
+        bool kinematic;  // a kinematic body of its own, else a static volume
+        void (*move)(QueryTest& t, Node& mover);
+    };
+    const Case cases[] = {
+        {"static volume's node moved", false,
+         [](QueryTest&, Node& mover) {
+             mover.SetPosition({-20, 0, 5});
+         }},
+        {"kinematic body's node moved", true,
+         [](QueryTest&, Node& mover) {
+             mover.SetPosition({-20, 0, 5});
+         }},
+        {"kinematic body moved through its body", true,
+         [](QueryTest&, Node& mover) {
+             mover.Get<Rigidbody>()->MovePosition({-20, 0, 5});
+         }},
+        {"static volume's parent moved", false,
+         [](QueryTest&, Node& mover) {
+             Node& holder = Node::Create("holder");
+             mover.SetParent(&holder, true);
+             holder.SetPosition({-10, 0, 0});
+         }},
+        {"static volume moved, seen, moved again", false,
+         [](QueryTest& t, Node& mover) {
+             mover.SetPosition({-15, 0, 5});
+             RaycastHit hit;
+             EXPECT_TRUE(t.physics.Raycast({-15, 0, 0}, {0, 0, 1}, 10, 1 << 4, hit));
+             mover.SetPosition({-20, 0, 5});
+         }},
+        {"kinematic body moved, then a step", true,
+         [](QueryTest& t, Node& mover) {
+             mover.SetPosition({-20, 0, 5});
+             t.Step();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& mover = Box("mover", {-10, 0, 5}, Vec3(1), 4);
+        if (c.kinematic) Body(mover, 1, true);
+        Step();
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast({-10, 0, 0}, {0, 0, 1}, 10, 1 << 4, hit));
+        c.move(*this, mover);
+        ASSERT_TRUE(physics.Raycast({-20, 0, 0}, {0, 0, 1}, 10, 1 << 4, hit));
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+        EXPECT_FALSE(physics.Raycast({-10, 0, 0}, {0, 0, 1}, 10, 1 << 4, hit));
+        Node::DestroyImmediate(*mover.GetScene()->Find(mover.Parent() ? "holder" : "mover"));
+    }
+}
+
 TEST_F(QueryTest, CapsuleOverlapReturnsVolumesInCreationOrder) {
     struct Case {
         const char* name;
