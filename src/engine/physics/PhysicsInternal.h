@@ -195,8 +195,8 @@ struct Physics::Impl {
     bool bodiesChanged = true;   // the write-back order is to be worked out again
     bool ownersStale = true;     // every collider's owner is to be looked up again
     bool jointsPending = false;  // some joint has not formed yet
-    // What a query reads of the broadphase may be stale: after a step (`stepped`, for the dynamic bodies)
-    // and for the objects a sync moved or put in the world since (`staleAabbs`).
+    // What a query reads of the broadphase may be stale: after a step (`stepped`, for the bodies) and for
+    // the objects a sync moved or put in the world since the step (`staleAabbs`, none out of the world).
     bool aabbsStale = true;
     bool stepped = false;
     std::vector<btCollisionObject*> staleAabbs;
