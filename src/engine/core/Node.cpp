@@ -106,7 +106,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 
     std::unique_ptr<Node> owned = Detach();
     parent_ = parent;
-    poseStamp_ = scaleStamp_ = scaleClock_ = ++transformClock_;
+    poseStamp_ = scaleStamp_ = scaleClock_ = parentClock_ = ++transformClock_;
     if (parent) {
         Scene* scene = parent->scene_;
         Visit([scene](Node& n) { n.scene_ = scene; });

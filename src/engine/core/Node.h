@@ -86,6 +86,9 @@ class Node : public Object {
     /// while it is not larger than a clock reading, no scale and no parent anywhere differs from then, and
     /// a walk up the tree comparing scale stamps can be skipped.
     static uint64_t ScaleClock() { return scaleClock_; }
+    /// The stamp of the latest change of any node's parent: while it is not larger than a clock reading,
+    /// every node still has the ancestors it had then (a node made or destroyed since changes no other's).
+    static uint64_t ParentClock() { return parentClock_; }
 
     Vec3 Position() const;
     void SetPosition(Vec3 p);
@@ -179,6 +182,7 @@ class Node : public Object {
     Vec3 localScale_{1};
     static inline uint64_t transformClock_ = 0;
     static inline uint64_t scaleClock_ = 0;
+    static inline uint64_t parentClock_ = 0;
     // The world transform as last worked out, with the WorldStamp it was worked out at: still true while
     // the stamp is the same (a change anywhere up the tree raises it).
     static constexpr uint64_t kNotWorkedOut = std::numeric_limits<uint64_t>::max();
