@@ -158,6 +158,7 @@ class Node : public Object {
     // The world rotation and matrix as kept, worked out again where stale; `stamp` is the WorldStamp.
     const Quat& WorldRotation(uint64_t& stamp) const;
     const Mat4& WorldMatrix(uint64_t& stamp) const;
+    const Mat4& InverseMatrix() const;
     template <class T>
     void AddAllInChildren(std::vector<T*>& found, bool includeInactive) const;  // one list for the walk
 
