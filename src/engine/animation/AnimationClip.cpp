@@ -24,13 +24,31 @@ T Evaluate(const std::vector<TrackKey<T>>& keys, float time, Mix mix) {
 }  // namespace
 
 void AnimationClip::Sample(double time, Pose& out) const {
+    SampleTracks(time, [&out](const ClipTrack& track, size_t) -> PoseEntry& { return out[track.path]; });
+}
+
+void AnimationClip::Sample(double time, Pose& out, PoseSlots& slots) const {
+    if (slots.layout != out.Layout() || slots.at.size() != tracks.size()) {
+        // Every entry made first, as an entry made shifts those after it, then each one's place.
+        for (const ClipTrack& track : tracks) out.IndexOf(track.path);
+        slots.at.clear();
+        for (const ClipTrack& track : tracks) slots.at.push_back(out.IndexOf(track.path));
+        slots.layout = out.Layout();
+    }
+    SampleTracks(time,
+                 [&out, &slots](const ClipTrack&, size_t i) -> PoseEntry& { return out.At(slots.at[i]); });
+}
+
+template <class EntryOf>
+void AnimationClip::SampleTracks(double time, EntryOf entryOf) const {
     // Guards for clips made in code: a time or length that is no use holds the first pose.
     const double len = length > 0 ? length : 0.0;
     if (!std::isfinite(time)) time = 0;
     double t = loop && len > 0 ? std::fmod(std::max(time, 0.0), len) : std::clamp(time, 0.0, len);
     float at = static_cast<float>(t);
-    for (const ClipTrack& track : tracks) {
-        PoseEntry& entry = out[track.path];
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const ClipTrack& track = tracks[i];
+        PoseEntry& entry = entryOf(track, i);
         if (!track.position.empty())
             entry.position =
                 Evaluate(track.position, at, [](Vec3 a, Vec3 b, float f) { return glm::mix(a, b, f); });

@@ -55,6 +55,9 @@ class AnimationClip {
 
     /// Adds the pose at `time` seconds (unwrapped: wrapped when looping, held at the ends otherwise).
     void Sample(double time, Pose& out) const;
+    /// The same, each track's entry found through `slots` (kept by the caller for this clip and pose),
+    /// which are found again when the pose holds other paths. The clip's tracks stay as they are.
+    void Sample(double time, Pose& out, PoseSlots& slots) const;
     /// Appends, in time order, every event the playhead passes moving forward from `from` to `to`
     /// (unwrapped seconds): those in (from, to], and with `includeFrom` those at `from` too. Each
     /// loop passed counts; a clip that does not loop holds at its end, so its last events fire once.
@@ -64,6 +67,10 @@ class AnimationClip {
     static AnimationClip FromJson(const JsonView& json, std::string name);
     /// A clip file whose root is one clip; throws DataError.
     static std::shared_ptr<const AnimationClip> Load(const std::string& path);
+
+  private:
+    template <class EntryOf>
+    void SampleTracks(double time, EntryOf entryOf) const;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ void Animator::Fields(FieldBinder& b) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    slots_.clear();
     values_.clear();
     layers_.clear();
     conditionParameters_.clear();
@@ -210,10 +211,17 @@ void Animator::AdvanceState(const AnimatorState& state, double& time, double ste
         }
 }
 
+PoseSlots& Animator::SlotsFor(const std::shared_ptr<const AnimationClip>& clip, const Pose& pose) {
+    for (auto& [kept, slots] : slots_)
+        if (kept == clip && slots.layout == pose.Layout()) return slots;
+    if (slots_.size() >= kMaxSlots) slots_.clear();  // poses that keep gaining paths
+    return slots_.emplace_back(clip, PoseSlots{}).second;
+}
+
 void Animator::Sample(const AnimatorState& state, double time, Pose& out) {
     Unset(out);
     if (state.motion == Motion::Clip) {
-        if (state.clip) state.clip->Sample(time * state.clip->length, out);
+        if (state.clip) state.clip->Sample(time * state.clip->length, out, SlotsFor(state.clip, out));
         return;
     }
     // Children are folded in one by one, each by its share of the weight so far.
@@ -223,10 +231,10 @@ void Animator::Sample(const AnimatorState& state, double time, Pose& out) {
         if (w[i] <= 0) continue;
         const AnimationClip& clip = *state.children[i].clip;
         if (sum == 0) {
-            clip.Sample(time * clip.length, out);
+            clip.Sample(time * clip.length, out, SlotsFor(state.children[i].clip, out));
         } else {
             Unset(childPose_);
-            clip.Sample(time * clip.length, childPose_);
+            clip.Sample(time * clip.length, childPose_, SlotsFor(state.children[i].clip, childPose_));
             Crossfade(out, childPose_, w[i] / (sum + w[i]), target_, fadeTo_);
         }
         sum += w[i];

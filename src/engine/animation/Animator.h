@@ -82,6 +82,7 @@ class Animator : public AnimatedBehaviour {
     void AdvanceState(const AnimatorState& state, double& time, double step, bool fresh,
                       std::vector<PassedEvent>* events) const;
     void Sample(const AnimatorState& state, double time, Pose& out);
+    PoseSlots& SlotsFor(const std::shared_ptr<const AnimationClip>& clip, const Pose& pose);
     bool Holds(const AnimatorCondition& condition, int parameter) const;
     bool ExitTimePassed(const AnimatorTransition& t, double from, double to, bool fresh) const;
     void TakeTransition(size_t layer, double from, bool fresh);
@@ -96,6 +97,10 @@ class Animator : public AnimatedBehaviour {
     PoseTarget target_;
     // The poses of the latest Advance, kept so that the next one fills the same entries again.
     Pose pose_, layerPose_, fadeFrom_, childPose_, fadeTo_;
+    // Where each clip's tracks are in the poses it is sampled into, by clip and pose layout; the clip is
+    // held so that its address names no other while it is listed.
+    static constexpr size_t kMaxSlots = 64;
+    std::vector<std::pair<std::shared_ptr<const AnimationClip>, PoseSlots>> slots_;
     bool targetSet_ = false;
     std::set<std::string, std::less<>> warned_;
 };

@@ -8,14 +8,17 @@
 
 namespace engine {
 
-PoseEntry& Pose::operator[](std::string_view path) {
+size_t Pose::IndexOf(std::string_view path) {
     // Clips list their tracks in path order, so the entry after the last one found is tried first.
-    if (next_ < entries_.size() && entries_[next_].first == path) return entries_[next_++].second;
+    if (next_ < entries_.size() && entries_[next_].first == path) return next_++;
     auto at = std::lower_bound(entries_.begin(), entries_.end(), path,
                                [](const Entry& e, std::string_view p) { return e.first < p; });
-    if (at == entries_.end() || at->first != path) at = entries_.emplace(at, std::string(path), PoseEntry{});
+    if (at == entries_.end() || at->first != path) {
+        at = entries_.emplace(at, std::string(path), PoseEntry{});
+        layout_ = ++layouts_;
+    }
     next_ = static_cast<size_t>(at - entries_.begin()) + 1;
-    return at->second;
+    return next_ - 1;
 }
 
 void Unset(Pose& pose) {
@@ -45,17 +48,29 @@ PoseEntry PoseTarget::Current(std::string_view path) {
 }
 
 void PoseTarget::Apply(const Pose& pose) {
-    // The pose and the nodes found are both in path order: one pass over the two finds each node
-    // without a search from the top.
+    // A pose of the layout applied last finds each node where it was found then. Otherwise the pose
+    // and the nodes found are both in path order: one pass over the two finds each node without a
+    // search from the top.
+    const bool sameLayout = pose.Layout() == appliedLayout_;
+    if (!sameLayout) {
+        applied_.assign(pose.size(), Ref<Node>());
+        appliedLayout_ = pose.Layout();
+    }
     size_t known = 0;  // an index: a node found on the way joins the list before it
+    size_t index = 0;
     for (auto& [path, entry] : pose) {
+        Ref<Node>& kept = applied_[index++];
         if (!entry.position && !entry.rotation && !entry.scale && !entry.alpha) continue;
-        if (known >= nodes_.size() || nodes_[known].first != path)
-            while (known < nodes_.size() && nodes_[known].first < path) ++known;
-        Node* node =
-            known < nodes_.size() && nodes_[known].first == path ? nodes_[known].second.Get() : nullptr;
+        Node* node = kept.Get();
+        if (!node && !sameLayout) {
+            if (known >= nodes_.size() || nodes_[known].first != path)
+                while (known < nodes_.size() && nodes_[known].first < path) ++known;
+            node =
+                known < nodes_.size() && nodes_[known].first == path ? nodes_[known].second.Get() : nullptr;
+        }
         if (!node) node = Resolve(path);
         if (!node) continue;
+        if (kept.Get() != node) kept = Ref<Node>(node);
         if (entry.position) node->SetLocalPosition(*entry.position);
         if (entry.rotation) node->SetLocalRotation(*entry.rotation);
         if (entry.scale) node->SetLocalScale(*entry.scale);

@@ -106,7 +106,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 
     std::unique_ptr<Node> owned = Detach();
     parent_ = parent;
-    poseStamp_ = scaleStamp_ = scaleClock_ = ++transformClock_;
+    poseStamp_ = scaleStamp_ = scaleClock_ = parentClock_ = ++transformClock_;
     if (parent) {
         Scene* scene = parent->scene_;
         Visit([scene](Node& n) { n.scene_ = scene; });
@@ -254,6 +254,10 @@ const Mat4& Node::WorldMatrix(uint64_t& stamp) const {
 }
 
 Mat4 Node::WorldToLocal() const {
+    return InverseMatrix();
+}
+
+const Mat4& Node::InverseMatrix() const {
     uint64_t stamp = 0;
     const Mat4& localToWorld = WorldMatrix(stamp);
     if (inverseStamp_ != stamp) {
@@ -263,12 +267,14 @@ Mat4 Node::WorldToLocal() const {
     return worldToLocal_;
 }
 
+// The kept matrices are read in place: a point is worked out without copying the matrix first.
 Vec3 Node::TransformPoint(Vec3 p) const {
-    return Vec3(LocalToWorld() * Vec4(p, 1));
+    uint64_t stamp = 0;
+    return Vec3(WorldMatrix(stamp) * Vec4(p, 1));
 }
 
 Vec3 Node::InverseTransformPoint(Vec3 p) const {
-    return Vec3(WorldToLocal() * Vec4(p, 1));
+    return Vec3(InverseMatrix() * Vec4(p, 1));
 }
 
 Behaviour& Node::Attach(std::unique_ptr<Behaviour> behaviour) {

@@ -92,6 +92,9 @@ class Node : public Object {
     /// while it is not larger than a clock reading, no scale and no parent anywhere differs from then, and
     /// a walk up the tree comparing scale stamps can be skipped.
     static uint64_t ScaleClock() { return scaleClock_; }
+    /// The stamp of the latest change of any node's parent: while it is not larger than a clock reading,
+    /// every node still has the ancestors it had then (a node made or destroyed since changes no other's).
+    static uint64_t ParentClock() { return parentClock_; }
 
     Vec3 Position() const;
     void SetPosition(Vec3 p);
@@ -161,6 +164,7 @@ class Node : public Object {
     // The world rotation and matrix as kept, worked out again where stale; `stamp` is the WorldStamp.
     const Quat& WorldRotation(uint64_t& stamp) const;
     const Mat4& WorldMatrix(uint64_t& stamp) const;
+    const Mat4& InverseMatrix() const;
     template <class T>
     void AddAllInChildren(std::vector<T*>& found, bool includeInactive) const;  // one list for the walk
 
@@ -186,6 +190,7 @@ class Node : public Object {
     static inline uint64_t transformClock_ = 0;
     static inline uint64_t scaleClock_ = 0;
     static inline uint64_t layerChanges_ = 0;
+    static inline uint64_t parentClock_ = 0;
     // The world transform as last worked out, with the WorldStamp it was worked out at: still true while
     // the stamp is the same (a change anywhere up the tree raises it).
     static constexpr uint64_t kNotWorkedOut = std::numeric_limits<uint64_t>::max();

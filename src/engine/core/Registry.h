@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -30,10 +31,10 @@ class Registry {
     /// The object stored for T; nullptr when none was set or it has been destroyed. Never creates one.
     template <class T>
     static T* Get() {
-        auto& entries = Entries();
-        auto found = entries.find(std::type_index(typeid(T)));
-        if (found == entries.end()) return nullptr;
-        const Entry& entry = found->second;
+        const std::vector<Entry>& entries = Entries();
+        const size_t slot = SlotOf<T>();
+        if (slot >= entries.size()) return nullptr;
+        const Entry& entry = entries[slot];
         if (entry.life && !entry.life->alive) return nullptr;
         return static_cast<T*>(entry.object);
     }
@@ -41,11 +42,15 @@ class Registry {
     /// Takes out the entry for T when it still holds `object`; a newer one stays.
     template <class T>
     static void Remove(const T* object) {
-        if (Get<T>() == object) Entries().erase(std::type_index(typeid(T)));
+        if (Get<T>() == object && SlotOf<T>() < Entries().size()) Entries()[SlotOf<T>()] = Entry{};
     }
 
     /// Forgets every object.
-    static void Reset() { Entries().clear(); }
+    static void Reset() {
+        // Emptied before the objects go, so that one going finds the store empty.
+        std::vector<Entry> gone = std::move(Entries());
+        Entries().clear();
+    }
 
   private:
     struct Entry {
@@ -59,12 +64,31 @@ class Registry {
         Entry entry{object, nullptr, std::move(owned)};
         if constexpr (std::is_base_of_v<Object, T>)
             if (object) entry.life = object->Life();
-        Entries()[std::type_index(typeid(T))] = std::move(entry);
+        std::vector<Entry>& entries = Entries();
+        const size_t slot = SlotOf<T>();
+        if (slot >= entries.size()) entries.resize(slot + 1);
+        entries[slot] = std::move(entry);
         return object;
     }
 
-    static std::unordered_map<std::type_index, Entry>& Entries() {
-        static std::unordered_map<std::type_index, Entry> entries;
+    // Each type's place in the store, handed out on its first use: a look-up reads one entry, with no
+    // hashing of the type's name (the frame looks objects up many times over).
+    template <class T>
+    static size_t SlotOf() {
+        return TypeSlot<std::remove_cv_t<T>>();
+    }
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextSlot();
+        return slot;
+    }
+    static size_t NextSlot() {
+        static size_t next = 0;
+        return next++;
+    }
+
+    static std::vector<Entry>& Entries() {
+        static std::vector<Entry> entries;
         return entries;
     }
 };

@@ -82,6 +82,7 @@ void Puppet::Build(const std::vector<PuppetBoneDef>& defs) {
         }
         bones_.push_back(std::move(bone));
     }
+    apartChecked_ = std::numeric_limits<uint64_t>::max();
     holder.SetActive(IsActiveAndEnabled());
 }
 
@@ -122,8 +123,9 @@ void Puppet::FixedUpdate() {
         // The pose the body should have, and how fast that pose moves (finite difference per step).
         Vec3 position = target->TransformPoint(b.def.center);
         Quat rotation = target->Rotation();
+        // How fast that pose moves matters only to a pull; a loose body keeps the pose for the next step.
         Vec3 targetVelocity(0), targetSpin(0);
-        if (b.hasLast) {
+        if (b.hasLast && w > 0) {
             targetVelocity = (position - b.lastTargetPosition) / dt;
             targetSpin = RotationError(b.lastTargetRotation, rotation) / dt;
         }
@@ -145,17 +147,48 @@ void Puppet::FixedUpdate() {
 
 void Puppet::LateUpdate() {
     const float m = std::clamp(mappingWeight, 0.0f, 1.0f);
-    for (Bone& b : bones_) {
-        Node* target = b.target.Get();
-        Node* visual = b.visual.Get();
-        Node* body = b.body.Get();
-        if (!target || !visual || !body) continue;
-        // The simulated bone: the body's pose less the body's offset from the bone.
-        Quat simulatedRotation = body->Rotation();
-        Vec3 simulatedPosition = body->Position() - simulatedRotation * (b.def.center * target->LossyScale());
-        visual->SetPositionAndRotation(glm::mix(target->Position(), simulatedPosition, m),
-                                       glm::slerp(target->Rotation(), simulatedRotation, m));
+    if (!DrawnApart()) {
+        // A drawn bone moves a later bone's target or body: each is read after the ones before are drawn.
+        for (Bone& b : bones_) {
+            DrawBone(b, m);
+            if (b.drawn) b.drawn->SetPositionAndRotation(b.drawnPosition, b.drawnRotation);
+        }
+        return;
     }
+    // Drawing moves no target and no body: every pose is read first, while the tree stands still and
+    // each walk up it is done once for all the bones, then the drawn bones are written in order.
+    for (Bone& b : bones_) DrawBone(b, m);
+    for (Bone& b : bones_)
+        if (b.drawn) b.drawn->SetPositionAndRotation(b.drawnPosition, b.drawnRotation);
+}
+
+void Puppet::DrawBone(Bone& b, float m) const {
+    Node* target = b.target.Get();
+    Node* visual = b.visual.Get();
+    Node* body = b.body.Get();
+    b.drawn = nullptr;
+    if (!target || !visual || !body) return;
+    // The simulated bone: the body's pose less the body's offset from the bone.
+    Quat simulatedRotation = body->Rotation();
+    Vec3 simulatedPosition = body->Position() - simulatedRotation * (b.def.center * target->LossyScale());
+    b.drawn = visual;
+    b.drawnPosition = glm::mix(target->Position(), simulatedPosition, m);
+    b.drawnRotation = glm::slerp(target->Rotation(), simulatedRotation, m);
+}
+
+bool Puppet::DrawnApart() {
+    if (apartChecked_ == Node::ParentClock()) return apart_;
+    apart_ = true;
+    for (const Bone& drawn : bones_)
+        if (const Node* visual = drawn.visual.Get())
+            for (const Bone& b : bones_) {
+                const Node* target = b.target.Get();
+                const Node* body = b.body.Get();
+                if ((target && target->IsChildOf(*visual)) || (body && body->IsChildOf(*visual)))
+                    apart_ = false;
+            }
+    apartChecked_ = Node::ParentClock();
+    return apart_;
 }
 
 void Puppet::PlaceBodiesAtTargets() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,11 +102,20 @@ class Puppet : public Behaviour {
         Vec3 lastTargetPosition{0};
         Quat lastTargetRotation{1, 0, 0, 0};
         bool hasLast = false;
+        // The drawn pose worked out in LateUpdate before any is written; null: not drawn this frame.
+        Node* drawn = nullptr;
+        Vec3 drawnPosition{0};
+        Quat drawnRotation{1, 0, 0, 0};
     };
     void PlaceBodiesAtTargets();
+    bool DrawnApart();
+    void DrawBone(Bone& b, float m) const;
 
     std::vector<Bone> bones_;
     Ref<Node> holder_;
+    // Whether no drawn bone is a target, a body or above one, as of the parent clock `apartChecked_`.
+    bool apart_ = false;
+    uint64_t apartChecked_ = std::numeric_limits<uint64_t>::max();
     State state_ = State::Alive;
 };
 

@@ -178,24 +178,27 @@ TEST_F(NodeTest, TransformStampsTellWhatMayHaveMoved) {
     }
 }
 
-TEST_F(NodeTest, ScaleClockMovesOnlyWhenAScaleOrAParentChanges) {
-    // What a walk comparing scale stamps may skip while the clock stands: a scale set to what it was
-    // and a move change no scale.
+TEST_F(NodeTest, ScaleAndParentClocksMoveOnlyWhenAScaleOrAParentChanges) {
+    // What a walk comparing scale stamps may skip while the scale clock stands: a scale set to what it
+    // was and a move change no scale. What a check of who is above whom may skip while the parent clock
+    // stands: only a new parent changes a node's ancestors.
     struct Case {
         const char* name;
         void (*change)(Node& root, Node& hand);
-        bool moves;
+        bool scaleMoves, parentMoves;
     };
     const Case cases[] = {
-        {"hand scaled to what it was", [](Node&, Node& h) { h.SetLocalScale(h.LocalScale()); }, false},
+        {"hand scaled to what it was", [](Node&, Node& h) { h.SetLocalScale(h.LocalScale()); }, false, false},
         {"hand moved and turned",
          [](Node&, Node& h) {
              h.SetPositionAndRotation({1, 2, 3}, glm::angleAxis(1.0f, kUp));
          },
-         false},
-        {"hand scaled", [](Node&, Node& h) { h.SetLocalScale(Vec3(2)); }, true},
-        {"hand parented anew, its local pose kept", [](Node& r, Node& h) { h.SetParent(&r, false); }, true},
-        {"hand made a root", [](Node&, Node& h) { h.SetParent(nullptr); }, true},
+         false, false},
+        {"a finger made on the hand", [](Node&, Node& h) { Node::Create("finger", &h); }, false, false},
+        {"hand scaled", [](Node&, Node& h) { h.SetLocalScale(Vec3(2)); }, true, false},
+        {"hand parented anew, its local pose kept", [](Node& r, Node& h) { h.SetParent(&r, false); }, true,
+         true},
+        {"hand made a root", [](Node&, Node& h) { h.SetParent(nullptr); }, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,9 +207,12 @@ TEST_F(NodeTest, ScaleClockMovesOnlyWhenAScaleOrAParentChanges) {
         Node& hand = Node::Create("hand", &arm);
         const uint64_t before = Node::TransformClock();
         EXPECT_LE(Node::ScaleClock(), before);
+        EXPECT_LE(Node::ParentClock(), before);
         c.change(root, hand);
-        EXPECT_EQ(Node::ScaleClock() > before, c.moves);
+        EXPECT_EQ(Node::ScaleClock() > before, c.scaleMoves);
+        EXPECT_EQ(Node::ParentClock() > before, c.parentMoves);
         EXPECT_LE(Node::ScaleClock(), Node::TransformClock());
+        EXPECT_LE(Node::ParentClock(), Node::TransformClock());
         Node* loose = hand.Parent() ? nullptr : &hand;
         Node::DestroyImmediate(root);
         if (loose) Node::DestroyImmediate(*loose);

@@ -132,6 +132,34 @@ TEST_F(PuppetTest, MappingWeightBlendsTheDrawnSkeleton) {
     }
 }
 
+// Drawing bone by bone, a drawn bone that carries a later bone's target moves that target before it is
+// read: the drawn skeleton still shows the animation as it stands once drawn, whichever way the tree was
+// last rearranged.
+TEST_F(PuppetTest, DrawnSkeletonShowsTargetsThatDrawnBonesCarry) {
+    puppet->mappingWeight = 0;
+    struct Case {
+        const char* name;
+        Node* parentOfSpine;  // the spine target's parent from this case on
+    };
+    const Case cases[] = {
+        {"apart", target[0]},
+        {"spine target carried by the drawn hips", visual[0]},
+        {"apart again", target[0]},
+        {"carried again", visual[0]},
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        target[1]->SetParent(c.parentOfSpine);
+        for (int f = 0; f < 5; ++f, ++frame) {
+            Animate(frame);
+            Step();
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(glm::length(visual[i]->Position() - target[i]->Position()), 0, 1e-4f)
+                    << c.name << ", bone " << i << ", frame " << f;
+        }
+    }
+}
+
 TEST_F(PuppetTest, BoneVolumesAreFoundByRaysAndJointsHoldTheChain) {
     RaycastHit hit;
     ASSERT_TRUE(physics.Raycast({0, 2.75f, -5}, {0, 0, 1}, 10, 1 << 8, hit));
