@@ -1,10 +1,14 @@
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Headless.h"
+#include "engine/data/DataDirectory.h"
+#include "records/Levels.h"
 
 namespace fixture {
 
@@ -31,6 +35,17 @@ inline Ran Headless(const std::vector<std::string>& args) {
     ran.out = out.str();
     ran.err = err.str();
     return ran;
+}
+
+/// The shipped levels' scene names, in the order they are played.
+inline std::vector<std::string> ShippedLevels() {
+    return game::Levels::Load(engine::DataDirectory() + "/levels.json").Scenes;
+}
+
+/// The whole of a file's text.
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace fixture
