@@ -581,7 +581,8 @@ void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera&
         for (size_t j = i; j > 0 && canvasDepths_[j - 1].first < canvasDepths_[j].first; --j)
             std::swap(canvasDepths_[j - 1], canvasDepths_[j]);
     for (const auto& [canvasDepth, canvas] : canvasDepths_) {
-        engine::UiModule::WidgetsOf(*canvas, widgets_);
+        widgets_.Clear();
+        widgets_.Add(*canvas);
         painter_.Paint(widgets_, *textures_, false);
         const engine::Node& n = canvas->node();
         const Vec3 origin = n.Position(), eye = camera.node().Position();
@@ -654,7 +655,8 @@ void GlRenderer::DrawQuads(size_t first, size_t count, unsigned texture) {
 }
 
 void GlRenderer::DrawUi(const engine::UiModule& ui) {
-    painter_.Paint(ui.DrawList(), *textures_);
+    ui.DrawList(widgets_);
+    painter_.Paint(widgets_, *textures_);
     if (painter_.Vertices().empty()) return;
     Gpu& g = *gpu_;
     quads_.clear();
