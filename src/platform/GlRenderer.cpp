@@ -87,16 +87,18 @@ const engine::Material* FirstMaterial(const engine::Renderer& r) {
     return r.sharedMaterials().empty() ? nullptr : r.sharedMaterials().front().get();
 }
 
+// Most renderers and materials hold no named values: their lookups are skipped.
 Color MainColor(const engine::Renderer& r, const engine::Material* m) {
     const Color base = m ? m->color : Color::White();
-    return r.propertyBlock().GetColor("_Color", base);
+    return r.propertyBlock().Empty() ? base : r.propertyBlock().GetColor("_Color", base);
 }
 
 // A named float of the renderer's block, else of its material, else `fallback`.
 float BlockFloat(const engine::Renderer& r, const engine::Material* m, std::string_view name,
                  float fallback) {
-    if (r.propertyBlock().Has(name)) return r.propertyBlock().GetFloat(name, fallback);
-    return m ? m->GetFloat(name, fallback) : fallback;
+    if (!r.propertyBlock().Empty() && r.propertyBlock().Has(name))
+        return r.propertyBlock().GetFloat(name, fallback);
+    return m && !m->properties.Empty() ? m->GetFloat(name, fallback) : fallback;
 }
 
 Surface SurfaceOf(const engine::Material* m) {
@@ -445,13 +447,11 @@ void GlRenderer::GatherMeshes(const engine::Graphics& graphics, const Mat4& view
             if (mesh->Empty()) continue;
             // Its matrices take it into the world: one of them alone for a rigid limb, else the
             // palette's, blended per vertex by the shader.
-            const size_t first = palette_.size();
-            skinned->AppendSkinMatrices(palette_);
             if (rigidSlot >= 0) {
-                model = palette_[first + static_cast<size_t>(rigidSlot)];
-                palette_.resize(first);
+                model = skinned->SkinMatrix(static_cast<size_t>(rigidSlot));
             } else {
-                skin = static_cast<float>(first);
+                skin = static_cast<float>(palette_.size());
+                skinned->AppendSkinMatrices(palette_);
             }
         } else {
             auto* meshRenderer = static_cast<engine::MeshRenderer*>(r);
@@ -581,7 +581,8 @@ void GlRenderer::GatherWorldCanvases(const engine::UiModule& ui, engine::Camera&
         for (size_t j = i; j > 0 && canvasDepths_[j - 1].first < canvasDepths_[j].first; --j)
             std::swap(canvasDepths_[j - 1], canvasDepths_[j]);
     for (const auto& [canvasDepth, canvas] : canvasDepths_) {
-        engine::UiModule::WidgetsOf(*canvas, widgets_);
+        widgets_.Clear();
+        widgets_.Add(*canvas);
         painter_.Paint(widgets_, *textures_, false);
         const engine::Node& n = canvas->node();
         const Vec3 origin = n.Position(), eye = camera.node().Position();
@@ -654,7 +655,8 @@ void GlRenderer::DrawQuads(size_t first, size_t count, unsigned texture) {
 }
 
 void GlRenderer::DrawUi(const engine::UiModule& ui) {
-    painter_.Paint(ui.DrawList(), *textures_);
+    ui.DrawList(widgets_);
+    painter_.Paint(widgets_, *textures_);
     if (painter_.Vertices().empty()) return;
     Gpu& g = *gpu_;
     quads_.clear();

@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
+#include "engine/ui/WidgetLayout.h"
 #include "platform/MeshBatches.h"
 #include "platform/TextAtlas.h"
 #include "platform/UiPainter.h"
@@ -18,7 +19,6 @@ class Graphics;
 class LineRenderer;
 class Renderer;
 class UiModule;
-class Widget;
 }  // namespace engine
 
 namespace render {
@@ -110,7 +110,7 @@ class GlRenderer {
     std::vector<engine::LineRenderer*> lines_;
     std::vector<engine::Canvas*> canvasList_;
     std::vector<std::pair<float, engine::Canvas*>> canvasDepths_;  // view-space depth, canvas
-    std::vector<engine::Widget*> widgets_;
+    engine::WidgetLayout widgets_;
 };
 
 }  // namespace render

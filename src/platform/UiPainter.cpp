@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetLayout.h"
 #include "platform/TextAtlas.h"
 
 namespace render {
@@ -28,27 +29,29 @@ Vec2 UvIn(const engine::PixelRect& r, Vec2 p) {
 
 }  // namespace
 
-void UiPainter::Paint(const std::vector<engine::Widget*>& widgets, UiTextures& textures, bool turn) {
+void UiPainter::Paint(engine::WidgetLayout& widgets, UiTextures& textures, bool turn) {
     vertices_.clear();
     batches_.clear();
-    for (engine::Widget* w : widgets) {
-        if (w->DrawColor().a <= 0) continue;
+    for (size_t i = 0; i < widgets.Size(); ++i) {
+        engine::Widget* w = &widgets.At(i);
+        const Color c = widgets.DrawColor(i);
+        if (c.a <= 0) continue;
         const size_t first = vertices_.size();
         if (auto* image = dynamic_cast<engine::Image*>(w))
-            PaintImage(*image, textures);
+            PaintImage(*image, widgets, i, c, textures);
         else if (auto* slider = dynamic_cast<engine::Slider*>(w))
-            PaintSlider(*slider);
+            PaintSlider(*slider, widgets, i, c);
         else if (auto* joystick = dynamic_cast<engine::Joystick*>(w))
-            PaintJoystick(*joystick);
+            PaintJoystick(*joystick, c);
         else if (auto* text = dynamic_cast<engine::Text*>(w))
-            PaintText(*text, textures);
+            PaintText(*text, widgets, i, c, textures);
         if (turn && vertices_.size() > first) Turn(*w, first);
     }
 }
 
-void UiPainter::PaintImage(engine::Image& image, UiTextures& textures) {
-    const engine::PixelRect r = image.rect().ScreenRect();
-    const Color c = image.DrawColor();
+void UiPainter::PaintImage(engine::Image& image, engine::WidgetLayout& widgets, size_t at, Color c,
+                           UiTextures& textures) {
+    const engine::PixelRect r = widgets.ScreenRect(at);
     const unsigned texture = image.sprite.empty() ? 0 : textures.Sprite(image.sprite);
     auto cut = [&](Vec2 max) { Quad(r.min, max, UvIn(r, r.min), UvIn(r, max), c, texture); };
     if (image.type == engine::Image::Type::Simple) return cut(r.max);
@@ -63,27 +66,27 @@ void UiPainter::PaintImage(engine::Image& image, UiTextures& textures) {
     }
 }
 
-void UiPainter::PaintSlider(engine::Slider& slider) {
-    const engine::PixelRect r = slider.rect().ScreenRect();
-    const Color c = slider.DrawColor();
+void UiPainter::PaintSlider(engine::Slider& slider, engine::WidgetLayout& widgets, size_t at, Color c) {
+    const engine::PixelRect r = widgets.ScreenRect(at);
     Rectangle(r.min, r.max, {c.r * 0.35f, c.g * 0.35f, c.b * 0.35f, c.a});
     const float share = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     if (share > 0) Rectangle(r.min, {r.min.x + r.Size().x * share, r.max.y}, c);
 }
 
-void UiPainter::PaintJoystick(engine::Joystick& joystick) {
+void UiPainter::PaintJoystick(engine::Joystick& joystick, Color c) {
     if (!joystick.IsPressed()) return;
-    const Color c = joystick.DrawColor();
     const Vec2 centre = joystick.Center();
     const float range = std::max(joystick.PixelRange(), 1.0f);
     Disc(centre, range, {c.r, c.g, c.b, c.a * 0.3f});
     Disc(centre + joystick.HandleOffset(), range * 0.45f, {c.r, c.g, c.b, c.a * 0.8f});
 }
 
-void UiPainter::PaintText(engine::Text& text, UiTextures& textures) {
+void UiPainter::PaintText(engine::Text& text, engine::WidgetLayout& widgets, size_t at, Color c,
+                          UiTextures& textures) {
     if (text.text.empty() || text.fontSize <= 0) return;
-    const int pixelHeight =
-        std::max(1, static_cast<int>(std::lround(text.fontSize * text.rect().CanvasScale())));
+    const engine::PixelRect rect = widgets.ScreenRect(at);
+    const int pixelHeight = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * widgets.CanvasScale(at))));
     // Fonts are asked for, and kept, by the height they are baked at; the text is scaled from it.
     unsigned texture = 0;
     const TextAtlas* atlas = textures.Atlas(TextAtlas::BakedHeight(pixelHeight), texture);
@@ -93,7 +96,7 @@ void UiPainter::PaintText(engine::Text& text, UiTextures& textures) {
     const TextLayout& layout =
         layouts_.Get({.atlas = atlas,
                       .text = text.text,
-                      .rect = text.rect().ScreenRect(),
+                      .rect = rect,
                       .alignment = text.alignment,
                       .wrap = text.wrap,
                       .fitOneLine = text.fitOneLine,
@@ -101,7 +104,6 @@ void UiPainter::PaintText(engine::Text& text, UiTextures& textures) {
                       .scale = static_cast<float>(pixelHeight) / static_cast<float>(atlas->PixelHeight())});
     const std::vector<GlyphQuad>& glyphs = layout.glyphs;
     const float scale = layout.scale;
-    const Color c = text.DrawColor();
     if (text.shadowColor.a > 0) {
         const Color shadow{text.shadowColor.r, text.shadowColor.g, text.shadowColor.b,
                            text.shadowColor.a * c.a};

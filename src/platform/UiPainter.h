@@ -13,6 +13,7 @@ class Image;
 class Slider;
 class Joystick;
 class Text;
+class WidgetLayout;
 }  // namespace engine
 
 namespace render {
@@ -51,9 +52,9 @@ class UiTextures {
 /// nothing.
 class UiPainter {
   public:
-    /// Clears the last triangles and paints `widgets` in order (later ones on top). `turn` off ignores
-    /// the nodes' rotations (world canvases face the camera).
-    void Paint(const std::vector<engine::Widget*>& widgets, UiTextures& textures, bool turn = true);
+    /// Clears the last triangles and paints the widgets of `widgets` in order (later ones on top). `turn`
+    /// off ignores the nodes' rotations (world canvases face the camera).
+    void Paint(engine::WidgetLayout& widgets, UiTextures& textures, bool turn = true);
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<UiBatch>& Batches() const { return batches_; }
     /// Lets go of the text layouts not painted since the last call; call it once a frame, before any
@@ -63,10 +64,13 @@ class UiPainter {
     size_t KeptLayouts() const { return layouts_.Size(); }
 
   private:
-    void PaintImage(engine::Image& image, UiTextures& textures);
-    void PaintSlider(engine::Slider& slider);
-    void PaintJoystick(engine::Joystick& joystick);
-    void PaintText(engine::Text& text, UiTextures& textures);
+    // Each is given the widget's place in the layout, and its colour as drawn.
+    void PaintImage(engine::Image& image, engine::WidgetLayout& widgets, size_t at, engine::Color c,
+                    UiTextures& textures);
+    void PaintSlider(engine::Slider& slider, engine::WidgetLayout& widgets, size_t at, engine::Color c);
+    void PaintJoystick(engine::Joystick& joystick, engine::Color c);
+    void PaintText(engine::Text& text, engine::WidgetLayout& widgets, size_t at, engine::Color c,
+                   UiTextures& textures);
     void Turn(const engine::Widget& widget, size_t firstVertex);
 
     void Quad(engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin, engine::Vec2 uvMax, engine::Color c,

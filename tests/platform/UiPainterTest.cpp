@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetLayout.h"
 #include "platform/TextAtlas.h"
 #include "platform/UiPainter.h"
 
@@ -36,6 +37,7 @@ struct UiPainterTest : ::testing::Test {
     engine::App app;
     BakingTextures textures;
     render::UiPainter painter;
+    engine::Canvas* canvas = nullptr;
     engine::Text* counter = nullptr;
 
     void SetUp() override {
@@ -43,9 +45,9 @@ struct UiPainterTest : ::testing::Test {
         if (!render::TextAtlas::Bake(render::TextAtlas::DefaultFont(), 20, error))
             GTEST_SKIP() << "font missing: " << error;
         engine::Screen::SetSize(720, 1280);
-        engine::Node& canvas = engine::Node::Create("Canvas");
-        canvas.Add<engine::Canvas>();
-        engine::Node& node = engine::Node::Create("Combo", &canvas);
+        engine::Node& canvasNode = engine::Node::Create("Canvas");
+        canvas = &canvasNode.Add<engine::Canvas>();
+        engine::Node& node = engine::Node::Create("Combo", &canvasNode);
         auto& rect = node.Add<engine::Rect>();
         rect.anchorMin = rect.anchorMax = {0.5f, 0.65f};
         rect.sizeDelta = {400, 90};
@@ -53,12 +55,16 @@ struct UiPainterTest : ::testing::Test {
         counter->alignment = engine::TextAnchor::MiddleCenter;
         counter->text = "combo X12";
     }
-    std::vector<engine::Vec2> Paint() {
-        painter.Paint({counter}, textures);
+    // The canvas as the renderer paints it, by `p`.
+    std::vector<engine::Vec2> Paint(render::UiPainter& p) {
+        engine::WidgetLayout widgets;
+        widgets.Add(*canvas);
+        p.Paint(widgets, textures);
         std::vector<engine::Vec2> corners;
-        for (const render::UiVertex& v : painter.Vertices()) corners.push_back(v.position);
+        for (const render::UiVertex& v : p.Vertices()) corners.push_back(v.position);
         return corners;
     }
+    std::vector<engine::Vec2> Paint() { return Paint(painter); }
 };
 
 TEST_F(UiPainterTest, ALabelThatFitsOneLineNeverBreaksNorLeavesTheScreen) {
@@ -66,7 +72,7 @@ TEST_F(UiPainterTest, ALabelThatFitsOneLineNeverBreaksNorLeavesTheScreen) {
     for (int fontSize : {56, 140, 400, 8436}) {
         SCOPED_TRACE(fontSize);
         counter->fontSize = fontSize;
-        painter.Paint({counter}, textures);
+        Paint();
         ASSERT_FALSE(painter.Vertices().empty());
         float left = 1e9f, right = -1e9f, lowestTop = 1e9f, highestBottom = -1e9f;
         for (const render::UiVertex& v : painter.Vertices()) {
@@ -91,7 +97,7 @@ TEST_F(UiPainterTest, AGrowingLabelIsDrawnFromAFewFonts) {
     counter->fitOneLine = true;
     for (int fontSize = 56; fontSize <= 1000; fontSize += 10) {
         counter->fontSize = fontSize;
-        painter.Paint({counter}, textures);
+        Paint();
     }
     std::set<int> heights;
     for (const auto& [height, atlas] : textures.atlases) heights.insert(height);
@@ -135,9 +141,7 @@ TEST_F(UiPainterTest, AKeptLayoutDrawsAsAFreshOne) {
         const std::vector<engine::Vec2> kept = Paint();
         painter.EndFrame();
         render::UiPainter fresh;
-        fresh.Paint({counter}, textures);
-        std::vector<engine::Vec2> made;
-        for (const render::UiVertex& v : fresh.Vertices()) made.push_back(v.position);
+        const std::vector<engine::Vec2> made = Paint(fresh);
         ASSERT_FALSE(made.empty());
         EXPECT_EQ(kept, made);
         EXPECT_EQ(painter.KeptLayouts(), 1u) << "only the layout drawn in the last frame";

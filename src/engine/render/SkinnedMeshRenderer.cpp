@@ -58,6 +58,12 @@ void SkinnedMeshRenderer::AppendSkinMatrices(std::vector<Mat4>& out) const {
     for (size_t i = 0; i < count; ++i) out.push_back(BoneMatrix(i, rendererToWorld));
 }
 
+Mat4 SkinnedMeshRenderer::SkinMatrix(size_t slot) const {
+    const Mat4 rendererToWorld = node().LocalToWorld();
+    const size_t count = sharedMesh ? sharedMesh->bindPoses.size() : 0;
+    return slot == 0 || slot > count ? rendererToWorld : BoneMatrix(slot - 1, rendererToWorld);
+}
+
 void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool useScale) const {
     out.Clear();
     if (!sharedMesh) return;

@@ -43,6 +43,8 @@ class SkinnedMeshRenderer : public Renderer {
     /// bind poses follows), then per bind pose its bone's world matrix × the bind pose (the renderer's
     /// own matrix for a bone that is missing or gone). A backend that skins on the GPU uploads these.
     void AppendSkinMatrices(std::vector<Mat4>& out) const;
+    /// The one of those matrices at `slot` (0 is the renderer's own), for a limb that follows one alone.
+    Mat4 SkinMatrix(size_t slot) const;
 
     Bounds LocalBounds() const override { return sharedMesh ? sharedMesh->GetBounds() : Bounds{}; }
 

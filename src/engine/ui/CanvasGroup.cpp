@@ -24,11 +24,17 @@ void ForGroups(const Node& node, Visit visit) {
 
 float CanvasGroup::AlphaAt(const Node& node) {
     float alpha = 1;
-    ForGroups(node, [&](const CanvasGroup& g) {
-        alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
-        return true;
-    });
+    for (const Node* n = &node; n && MultiplyAlphasOn(*n, alpha); n = n->Parent()) {
+    }
     return alpha;
+}
+
+bool CanvasGroup::MultiplyAlphasOn(const Node& node, float& alpha) {
+    return node.EachOf<CanvasGroup>([&alpha](CanvasGroup& g) {
+        if (!g.enabled()) return true;
+        alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
+        return !g.ignoreParentGroups;
+    });
 }
 
 bool CanvasGroup::InteractableAt(const Node& node) {

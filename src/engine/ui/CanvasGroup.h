@@ -24,6 +24,9 @@ class CanvasGroup : public Behaviour {
 
     /// The product of the alphas of the enabled groups on `node` and its ancestors.
     static float AlphaAt(const Node& node);
+    /// Multiplies `alpha` by the alphas of the enabled groups on `node` alone, in order; false after one
+    /// that ignores its parents, where a walk up the tree stops.
+    static bool MultiplyAlphasOn(const Node& node, float& alpha);
     static bool InteractableAt(const Node& node);
     static bool BlocksRaycastsAt(const Node& node);
 };

@@ -46,17 +46,14 @@ PixelRect Rect::ParentRect() {
     return {Vec2(0), Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
 }
 
-Rect::Placement Rect::Layout() {
+Rect::Placement Rect::Layout(const PixelRect& parent, float scale, bool inWorld) {
     Node& n = node();
-    const bool inWorld = InWorldCanvas();
-    const float scale = CanvasScale();
     // 1. a move from outside, seen in local space so that a moving parent does not count
     if (!inWorld && written_ && n.LocalPosition() != writtenLocal_) {
         Vec3 moved = n.LocalPosition() - writtenLocal_;
         anchoredPosition_ += Vec2(moved.x, moved.y) / scale;
     }
     // 2. anchors in the parent, then the size and the pivot point
-    PixelRect parent = ParentRect();
     Vec2 lo = parent.min + anchorMin * parent.Size();
     Vec2 hi = parent.min + anchorMax * parent.Size();
     Placement p{lo + (hi - lo) * pivot + anchoredPosition_ * scale, hi - lo + sizeDelta * scale};
@@ -71,8 +68,13 @@ Rect::Placement Rect::Layout() {
 }
 
 PixelRect Rect::ScreenRect() {
-    Placement p = Layout();
-    Vec3 scale = InWorldCanvas() ? Vec3(1) : node().LossyScale();
+    const bool inWorld = InWorldCanvas();
+    return ScreenRectIn({ParentRect(), CanvasScale(), inWorld, inWorld ? Vec3(1) : node().LossyScale()});
+}
+
+PixelRect Rect::ScreenRectIn(const Above& above) {
+    Placement p = Layout(above.parent, above.canvasScale, above.inWorld);
+    Vec3 scale = above.inWorld ? Vec3(1) : above.lossyScale;
     Vec2 size = p.size * Vec2(scale.x, scale.y);
     PixelRect r{p.pivotPoint - pivot * size, p.pivotPoint + (Vec2(1) - pivot) * size};
     if (r.min.x > r.max.x) std::swap(r.min.x, r.max.x);  // a mirrored node

@@ -54,13 +54,27 @@ class Rect : public Behaviour {
     float CanvasScale() const;
     bool InWorldCanvas() const;
 
+    /// What the layout of a node takes from above it: its parent's rectangle (or the screen's, or a
+    /// world canvas's origin), its root canvas's scale, whether that canvas is a world one, and the
+    /// node's lossy scale.
+    struct Above {
+        PixelRect parent;
+        float canvasScale = 1;
+        bool inWorld = false;
+        Vec3 lossyScale{1};
+    };
+    /// ScreenRect with what lies above the node given: a walk down the tree that knows it lays out each
+    /// node once instead of walking up from every one.
+    PixelRect ScreenRectIn(const Above& above);
+
   private:
     struct Placement {
         Vec2 pivotPoint;
         Vec2 size;
     };
     /// Takes in outside moves of the node, then puts it at its pivot point.
-    Placement Layout();
+    Placement Layout() { return Layout(ParentRect(), CanvasScale(), InWorldCanvas()); }
+    Placement Layout(const PixelRect& parent, float scale, bool inWorld);
     PixelRect ParentRect();
 
     Vec2 anchoredPosition_{0};

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventDispatcher.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/WidgetLayout.h"
 
 namespace engine {
 
@@ -39,15 +40,25 @@ void CollectWidgets(Node& n, std::vector<Widget*>& out) {
     for (auto& child : n.Children()) CollectWidgets(*child, out);
 }
 
+// The root screen canvases in draw order.
+std::vector<Canvas*> ScreenRoots(std::vector<Canvas*> canvases) {
+    std::vector<Canvas*> roots = RootCanvases(std::move(canvases), false);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return roots;
+}
+
 }  // namespace
 
 std::vector<Widget*> UiModule::DrawList() const {
-    std::vector<Canvas*> roots = RootCanvases(List<Canvas>().Live(), false);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Widget*> out;
-    for (Canvas* c : roots) CollectWidgets(c->node(), out);
+    for (Canvas* c : ScreenRoots(List<Canvas>().Live())) CollectWidgets(c->node(), out);
     return out;
+}
+
+void UiModule::DrawList(WidgetLayout& out) const {
+    out.Clear();
+    for (Canvas* c : ScreenRoots(List<Canvas>().Live())) out.Add(*c);
 }
 
 std::vector<Canvas*> UiModule::WorldCanvases() const {

@@ -12,6 +12,7 @@ namespace engine {
 class Canvas;
 class EventDispatcher;
 class Widget;
+class WidgetLayout;
 
 /// The UI's engine service: the enabled canvases and event dispatchers. In its early update (after a
 /// scene load, before physics and Update) the current dispatcher routes the pointer, so that
@@ -25,6 +26,8 @@ class UiModule : public Module, public Members<Canvas, EventDispatcher> {
     /// order): the backend draws them in this order and the pointer hits the last one first. Valid until
     /// the tree changes.
     std::vector<Widget*> DrawList() const;
+    /// The same laid out for drawing, into `out`.
+    void DrawList(WidgetLayout& out) const;
     /// The enabled root world canvases, in enable order; valid until the tree changes.
     std::vector<Canvas*> WorldCanvases() const;
     /// The same into `out`, reusing its memory.

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/WidgetLayout.h"
 
 using namespace engine;
 
@@ -183,3 +184,81 @@ TEST_F(LayoutTest, CanvasGroupAlphaIsInheritedMultiplicatively) {
 }
 
 }  // namespace
+
+// One walk down the tree lays the widgets out for drawing as each widget's own walk up would, after
+// every kind of change made between frames: a screen canvas at half scale, a scaled panel with a
+// canvas group, and widgets in it and beside it.
+struct DrawLayoutChange {
+    const char* name;
+    void (*change)(Node& panel, Image& inPanel, Image& beside);
+};
+
+const DrawLayoutChange kDrawLayoutChanges[] = {
+    {"nothing", [](Node&, Image&, Image&) {}},
+    {"a widget moved from outside",
+     [](Node&, Image& w, Image&) {
+         w.node().SetPosition({50, 70, 0});
+     }},
+    {"its anchored position set",
+     [](Node&, Image& w, Image&) {
+         w.rect().SetAnchoredPosition({-30, 12});
+     }},
+    {"resized",
+     [](Node&, Image& w, Image&) {
+         w.rect().sizeDelta = {7, 90};
+     }},
+    {"the panel stretched", [](Node& panel, Image&, Image&) { panel.Get<Rect>()->Stretch(); }},
+    {"the panel scaled",
+     [](Node& panel, Image&, Image&) {
+         panel.SetLocalScale({0.5f, 3, 1});
+     }},
+    {"re-parented into the panel", [](Node& panel, Image&, Image& w) { w.node().SetParent(&panel, false); }},
+    {"re-parented out of it",
+     [](Node& panel, Image& w, Image&) { w.node().SetParent(panel.Parent(), false); }},
+    {"group alpha changed", [](Node& panel, Image&, Image&) { panel.Get<CanvasGroup>()->alpha = 0.25f; }},
+    {"group disabled", [](Node& panel, Image&, Image&) { panel.Get<CanvasGroup>()->SetEnabled(false); }},
+    {"widget disabled", [](Node&, Image& w, Image&) { w.SetEnabled(false); }},
+    {"panel hidden", [](Node& panel, Image&, Image&) { panel.SetActive(false); }},
+    {"colour changed",
+     [](Node&, Image&, Image& w) {
+         w.color = {0, 1, 0, 0.5f};
+     }},
+};
+
+TEST_F(LayoutTest, TheDrawLayoutFollowsEveryChangeAsEachWidgetsOwnWalk) {
+    canvas->Get<Canvas>()->referenceResolution = {1440, 2560};  // half scale on the 720 × 1280 screen
+    UiModule& ui = app.Get<UiModule>();
+    WidgetLayout drawn;  // kept from frame to frame, as the renderer keeps it
+    for (const DrawLayoutChange& c : kDrawLayoutChanges) {
+        SCOPED_TRACE(c.name);
+        Node& scene = Node::Create("Case", canvas);
+        Node& panel = Node::Create("Panel", &scene);
+        Rect& panelRect = panel.Add<Rect>();
+        panelRect.sizeDelta = {600, 800};
+        panelRect.SetAnchoredPosition({40, -60});
+        panel.SetLocalScale({1.5f, 1.5f, 1});
+        panel.Add<CanvasGroup>().alpha = 0.5f;
+        Image& inPanel = Make<Image>("InPanel", {380, 600}, {100, 40}, &panel);
+        inPanel.rect().anchorMin = {0, 0};
+        Image& beside = Make<Image>("Beside", {100, 1000}, {60, 60}, &scene);
+        app.Frame(0.1f);
+        ui.DrawList(drawn);
+        ASSERT_EQ(drawn.Size(), 2u);
+        for (size_t i = 0; i < drawn.Size(); ++i) drawn.ScreenRect(i);
+
+        c.change(panel, inPanel, beside);
+        ui.DrawList(drawn);
+        const std::vector<Widget*> list = ui.DrawList();
+        ASSERT_EQ(drawn.Size(), list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            SCOPED_TRACE(list[i]->node().Name());
+            ASSERT_EQ(&drawn.At(i), list[i]);
+            const PixelRect r = drawn.ScreenRect(i), own = list[i]->rect().ScreenRect();
+            EXPECT_EQ(r.min, own.min);
+            EXPECT_EQ(r.max, own.max);
+            EXPECT_EQ(drawn.DrawColor(i), list[i]->DrawColor());
+            EXPECT_EQ(drawn.CanvasScale(i), list[i]->rect().CanvasScale());
+        }
+        Node::DestroyImmediate(scene);
+    }
+}
