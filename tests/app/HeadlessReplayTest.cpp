@@ -100,23 +100,37 @@ TEST(HeadlessRunTest, TheSameSeedGivesTheSameTraceAndAnotherSeedAnother) {
     EXPECT_NE(trace("4"), first);
 }
 
-// The world of a seeded bot run on level 1, hashed at a fixed frame. Any change of how the game plays
-// changes it, so such a change updates this value on purpose instead of passing unseen. To take it
-// again, from a build of the change:
+// The world of seeded bot runs, hashed at fixed frames: early in level 1, and at the last trace line
+// of a run through every shipped level (a change in contact order may show only minutes into a later
+// level). Any change of how the game plays changes them, so such a change updates these values on
+// purpose instead of passing unseen. To take one again, from a build of the change:
 //   skyblade-headless --save "$(mktemp -d)" --seed 7 --frames 300 --trace | grep '^frame 300:'
+//   skyblade-headless --save "$(mktemp -d)" --seed 3 --trace | grep '^frame 11160:'
 // and copy the 16 hex digits after "world ".
-constexpr const char* kPinnedWorldHash = "110cdfa40e73b45c";
-
-TEST(HeadlessRunTest, ASeededBotRunOnLevelOneReachesThePinnedWorld) {
-    fixture::TempFolder save("pinned-save");
-    const Ran run = Headless({"--save", save.Path(), "--seed", "7", "--frames", "300", "--trace"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> at = run.Lines("frame 300: ");
-    ASSERT_EQ(at.size(), 1u) << run.out;
-    EXPECT_TRUE(at[0].starts_with("frame 300: " + ShippedLevels().front() + " ")) << at[0];
-    const size_t hash = at[0].find("world ");
-    ASSERT_NE(hash, std::string::npos) << at[0];
-    EXPECT_EQ(at[0].substr(hash + 6, 16), kPinnedWorldHash) << at[0];
+TEST(HeadlessRunTest, SeededBotRunsReachThePinnedWorlds) {
+    struct Case {
+        const char* seed;
+        std::vector<std::string> frames;  // how long to play: empty for every level to its end
+        std::string at;                   // the trace line's start
+        const char* world;
+    } cases[] = {
+        {"7", {"--frames", "300"}, "frame 300: " + ShippedLevels().front() + " ", "110cdfa40e73b45c"},
+        {"3", {}, "frame 11160: " + ShippedLevels().back() + " ", "e4b5be3f69e9db60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("seed ") + c.seed);
+        fixture::TempFolder save("pinned-save");
+        std::vector<std::string> args = {"--save", save.Path(), "--seed", c.seed, "--trace"};
+        args.insert(args.end(), c.frames.begin(), c.frames.end());
+        const Ran run = Headless(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> at = run.Lines(c.at.substr(0, c.at.find(':') + 2));
+        ASSERT_EQ(at.size(), 1u) << run.out;
+        EXPECT_TRUE(at[0].starts_with(c.at)) << at[0];
+        const size_t hash = at[0].find("world ");
+        ASSERT_NE(hash, std::string::npos) << at[0];
+        EXPECT_EQ(at[0].substr(hash + 6, 16), c.world) << at[0];
+    }
 }
 
 TEST(HeadlessRunTest, ABadInputFileIsBadDataNamingTheLineAndWhatWasExpected) {
