@@ -92,12 +92,15 @@ void Physics::Impl::SyncForQuery() {
 
 /// The boxes of the objects that may have moved since they were last worked out, worked out again as the
 /// world's own pass over every object would (it finds nothing to change in the others): in the world's
-/// order, which decides the order in which new pairs are found. A step moves the bodies, kinematic ones
-/// too (the contacts' recovery turns them); the standalone volumes stay.
+/// order, which decides the order in which new pairs are found. A step moves the awake bodies, kinematic
+/// ones too (the contacts' recovery turns them), after it worked out their boxes; a body asleep once the
+/// step is over did not move after that (one falls asleep before the step moves bodies, and a sleeping
+/// body's contacts are not solved), and the standalone volumes stay.
 void Physics::Impl::RefreshAabbs() {
     if (stepped)
         for (BodyRecord& record : bodies)
-            if (record.object.inWorld) staleAabbs.push_back(record.object.body.get());
+            if (record.object.inWorld && record.object.body->isActive())
+                staleAabbs.push_back(record.object.body.get());
     std::sort(staleAabbs.begin(), staleAabbs.end(),
               [](const btCollisionObject* a, const btCollisionObject* b) {
                   return a->getWorldArrayIndex() < b->getWorldArrayIndex();
