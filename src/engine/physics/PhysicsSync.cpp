@@ -90,16 +90,29 @@ void Physics::Impl::SyncForQuery() {
     if (aabbsStale) RefreshAabbs();
 }
 
+namespace {
+
+/// Whether the last step may have moved the body after it worked out the body's box. A dynamic body
+/// moves while awake; one asleep once the step is over did not move after that (one falls asleep before
+/// the step moves bodies, and a sleeping body's contacts are not solved). A kinematic body moves only
+/// when the contacts' recovery turns it, and the step starts by taking its pose as its interpolation
+/// pose: the same pose still, it did not move.
+bool MovedInStep(const btRigidBody& body) {
+    if (!body.isKinematicObject()) return body.isActive();
+    return body.getActivationState() == ISLAND_SLEEPING ||
+           !(body.getWorldTransform() == body.getInterpolationWorldTransform());
+}
+
+}  // namespace
+
 /// The boxes of the objects that may have moved since they were last worked out, worked out again as the
 /// world's own pass over every object would (it finds nothing to change in the others): in the world's
-/// order, which decides the order in which new pairs are found. A step moves the awake bodies, kinematic
-/// ones too (the contacts' recovery turns them), after it worked out their boxes; a body asleep once the
-/// step is over did not move after that (one falls asleep before the step moves bodies, and a sleeping
-/// body's contacts are not solved), and the standalone volumes stay.
+/// order, which decides the order in which new pairs are found. After a step, the bodies it moved; the
+/// standalone volumes stay.
 void Physics::Impl::RefreshAabbs() {
     if (stepped)
         for (BodyRecord& record : bodies)
-            if (record.object.inWorld && record.object.body->isActive())
+            if (record.object.inWorld && MovedInStep(*record.object.body))
                 staleAabbs.push_back(record.object.body.get());
     std::sort(staleAabbs.begin(), staleAabbs.end(),
               [](const btCollisionObject* a, const btCollisionObject* b) {
