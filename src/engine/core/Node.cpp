@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/App.h"
 #include "engine/core/BehaviourList.h"
@@ -105,8 +106,11 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     bool before = IsLive() && ActiveInHierarchy();
 
     std::unique_ptr<Node> owned = Detach();
+    const int followers = followers_;
+    if (parent_ && followers) parent_->AddFollowers(-followers);
     parent_ = parent;
-    poseStamp_ = scaleStamp_ = scaleClock_ = parentClock_ = ++transformClock_;
+    if (parent && followers) parent->AddFollowers(followers);
+    poseStamp_ = scaleStamp_ = scaleClock_ = parentClock_ = Tick();
     if (parent) {
         Scene* scene = parent->scene_;
         Visit([scene](Node& n) { n.scene_ = scene; });
@@ -176,7 +180,7 @@ Vec3 Node::Position() const {
 
 void Node::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    poseStamp_ = ++transformClock_;
+    poseStamp_ = Tick();
 }
 
 Quat Node::Rotation() const {
@@ -209,7 +213,7 @@ const Quat& Node::WorldRotation(uint64_t& stamp) const {
 void Node::SetRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : q;
-    poseStamp_ = ++transformClock_;
+    poseStamp_ = Tick();
 }
 
 void Node::SetPositionAndRotation(Vec3 p, Quat q) {
@@ -221,6 +225,21 @@ uint64_t Node::WorldStamp() const {
     uint64_t stamp = 0;
     for (const Node* n = this; n; n = n->parent_) stamp = std::max({stamp, n->poseStamp_, n->scaleStamp_});
     return stamp;
+}
+
+void Node::AddFollower() {
+    AddFollowers(1);
+}
+
+void Node::RemoveFollower() {
+    AddFollowers(-1);
+}
+
+void Node::AddFollowers(int count) {
+    for (Node* n = this; n; n = n->parent_) {
+        n->followers_ += count;
+        assert(n->followers_ >= 0);
+    }
 }
 
 Vec3 Node::LossyScale() const {

@@ -54,9 +54,11 @@ std::unique_ptr<PhysicsObject> StandaloneObject(Collider& c) {
 
 void Physics::Impl::Sync() {
     if (Settled()) {
-        // Every record is as the last sync left it: only the pushes queued since find their bodies.
+        // Every record is as the last sync left it: only the pushes queued since find their bodies. The
+        // world is in step with the nodes now, however the nodes nothing follows have moved since.
         ApplyQueuedMoves();
         ListWriteBack();
+        syncClock = Node::TransformClock();
         return;
     }
     volumeStarted = false;
@@ -88,14 +90,30 @@ void Physics::Impl::SyncForQuery() {
     if (aabbsStale) RefreshAabbs();
 }
 
+namespace {
+
+/// Whether the last step may have moved the body after it worked out the body's box. A dynamic body
+/// moves while awake; one asleep once the step is over did not move after that (one falls asleep before
+/// the step moves bodies, and a sleeping body's contacts are not solved). A kinematic body moves only
+/// when the contacts' recovery turns it, and the step starts by taking its pose as its interpolation
+/// pose: the same pose still, it did not move.
+bool MovedInStep(const btRigidBody& body) {
+    if (!body.isKinematicObject()) return body.isActive();
+    return body.getActivationState() == ISLAND_SLEEPING ||
+           !(body.getWorldTransform() == body.getInterpolationWorldTransform());
+}
+
+}  // namespace
+
 /// The boxes of the objects that may have moved since they were last worked out, worked out again as the
 /// world's own pass over every object would (it finds nothing to change in the others): in the world's
-/// order, which decides the order in which new pairs are found. A step moves the bodies, kinematic ones
-/// too (the contacts' recovery turns them); the standalone volumes stay.
+/// order, which decides the order in which new pairs are found. After a step, the bodies it moved; the
+/// standalone volumes stay.
 void Physics::Impl::RefreshAabbs() {
     if (stepped)
         for (BodyRecord& record : bodies)
-            if (record.object.inWorld) staleAabbs.push_back(record.object.body.get());
+            if (record.object.inWorld && MovedInStep(*record.object.body))
+                staleAabbs.push_back(record.object.body.get());
     std::sort(staleAabbs.begin(), staleAabbs.end(),
               [](const btCollisionObject* a, const btCollisionObject* b) {
                   return a->getWorldArrayIndex() < b->getWorldArrayIndex();
@@ -107,12 +125,13 @@ void Physics::Impl::RefreshAabbs() {
 }
 
 /// Whether a sync now would find nothing to do, without visiting a record: nothing joined, left or was
-/// moved through its body, no field told of a change, no volume began to move, no node moved (the
-/// transform clock stands where the world was last in step) and no layer changed. A query asked several
-/// times between two moves pays the sync once, and a step after a step that alone moved nodes pays none.
+/// moved through its body, no field told of a change, no volume began to move, no node that a body or
+/// a volume follows moved (every registered one marks its node: a camera's or a light's moves do not
+/// count) and no layer changed. A query asked several times between two moves pays the sync once, and a
+/// step after a step that alone moved nodes pays none.
 bool Physics::Impl::Settled() const {
     return !syncDue && !fieldsChanged && !jointsPending && !volumeStarted &&
-           Node::TransformClock() == syncClock && Node::LayerChanges() == syncLayers;
+           Node::FollowedClock() <= syncClock && Node::LayerChanges() == syncLayers;
 }
 
 /// Whether the body's settings are as its Rigidbody and node ask: then `ApplyBodySettings` has nothing

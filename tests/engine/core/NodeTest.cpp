@@ -219,6 +219,92 @@ TEST_F(NodeTest, ScaleAndParentClocksMoveOnlyWhenAScaleOrAParentChanges) {
     }
 }
 
+TEST_F(NodeTest, FollowedClockMovesWhenAMarkedNodeOrOneAboveItMoves) {
+    // The hand carries a mark; the other arm and the loose node carry none. The marks follow the hand
+    // wherever it is parented, and a mark taken off counts no more.
+    struct Case {
+        const char* name;
+        void (*change)(Node& root, Node& arm, Node& hand, Node& other, Node& loose);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"hand moved",
+         [](Node&, Node&, Node& h, Node&, Node&) {
+             h.SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"root turned", [](Node& r, Node&, Node&, Node&, Node&) { r.SetRotation(glm::angleAxis(1.0f, kUp)); },
+         true},
+        {"arm scaled", [](Node&, Node& a, Node&, Node&, Node&) { a.SetLocalScale(Vec3(2)); }, true},
+        {"other arm moved",
+         [](Node&, Node&, Node&, Node& o, Node&) {
+             o.SetPosition({1, 2, 3});
+         },
+         false},
+        {"loose node put under the hand, then moved",
+         [](Node&, Node&, Node& h, Node&, Node& l) {
+             l.SetParent(&h);
+             l.SetLocalPosition({0, 1, 0});
+         },
+         false},
+        {"hand put under the loose node", [](Node&, Node&, Node& h, Node&, Node& l) { h.SetParent(&l); },
+         true},
+        {"hand put under the other arm, which then moves",
+         [](Node&, Node&, Node& h, Node& o, Node&) {
+             h.SetParent(&o);
+             o.SetLocalPosition({0, 1, 0});
+         },
+         true},
+        {"mark taken off, the hand moved",
+         [](Node&, Node&, Node& h, Node&, Node&) {
+             h.RemoveFollower();
+             h.SetLocalPosition({1, 0, 0});
+             h.AddFollower();  // as it was, for the end of the case
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node& root = Node::Create("root");
+        Node& arm = Node::Create("arm", &root);
+        Node& hand = Node::Create("hand", &arm);
+        Node& other = Node::Create("other", &root);
+        Node& loose = Node::Create("loose");
+        hand.AddFollower();
+        const uint64_t before = Node::TransformClock();
+        c.change(root, arm, hand, other, loose);
+        EXPECT_EQ(Node::FollowedClock() > before, c.moves);
+        EXPECT_LE(Node::FollowedClock(), Node::TransformClock());
+        hand.RemoveFollower();
+        Node* looseRoot = loose.Parent() ? nullptr : &loose;  // else it goes with the root
+        Node::DestroyImmediate(root);
+        if (looseRoot) Node::DestroyImmediate(*looseRoot);
+    }
+}
+
+TEST_F(NodeTest, MarksMoveWithTheNodeParentedAnew) {
+    // Once the hand has left the arm, the arm's moves reach no mark; its new parent's do.
+    Node& arm = Node::Create("arm");
+    Node& hand = Node::Create("hand", &arm);
+    Node& other = Node::Create("other");
+    hand.AddFollower();
+    hand.AddFollower();
+    hand.SetParent(&other);
+    uint64_t before = Node::TransformClock();
+    arm.SetLocalPosition({0, 1, 0});
+    EXPECT_LE(Node::FollowedClock(), before);
+    other.SetLocalPosition({0, 1, 0});
+    EXPECT_GT(Node::FollowedClock(), before);
+    hand.RemoveFollower();  // one of two: the other still counts
+    before = Node::TransformClock();
+    other.SetLocalPosition({0, 2, 0});
+    EXPECT_GT(Node::FollowedClock(), before);
+    hand.RemoveFollower();
+    before = Node::TransformClock();
+    other.SetLocalPosition({0, 3, 0});
+    EXPECT_LE(Node::FollowedClock(), before);
+}
+
 TEST_F(NodeTest, LifecycleOrderAndDeferredDestroy) {
     Node& a = Node::Create("a");
     a.Add<Recorder>();

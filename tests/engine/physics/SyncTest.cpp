@@ -216,6 +216,168 @@ TEST_F(SyncTest, QueryAskedAgainSeesWhatChangedSinceTheQueryBefore) {
     }
 }
 
+// The world looks again at its records only after a node it follows moved: a camera's moves do not
+// count. However a followed node comes to move, the next query, and the next step, see it there.
+TEST_F(SyncTest, FollowedNodeMovedAnyWayIsSeenWhileOtherNodesMove) {
+    // The box sits 1 up in its holder at the origin, 1 tall; the lift stands 2 up with nothing on it.
+    struct Nodes {
+        SyncTest& t;
+        Node &holder, &box, &lift, &camera;
+        /// The camera moves, and a query settles the world without anything followed having moved.
+        float Pan() {
+            camera.SetPosition(camera.Position() + Vec3(0, 0, 1));
+            RaycastHit hit;
+            return t.TopAtOrigin(hit);
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Nodes& n);
+        float top;          // at the origin afterwards
+        bool body = false;  // the box is a kinematic body
+    };
+    const Case cases[] = {
+        {"box moved",
+         [](Nodes& n) {
+             n.box.SetLocalPosition({0, 2, 0});
+         },
+         2.5f},
+        {"holder moved",
+         [](Nodes& n) {
+             n.holder.SetPosition({0, 1, 0});
+         },
+         2.5f},
+        {"holder turned over",
+         [](Nodes& n) { n.holder.SetRotation(glm::angleAxis(glm::pi<float>(), kRight)); },
+         0},  // the box hangs below the floor's top
+        {"holder scaled", [](Nodes& n) { n.holder.SetLocalScale(Vec3(2)); }, 3},
+        {"body's holder moved",
+         [](Nodes& n) {
+             n.holder.SetPosition({0, 1, 0});
+         },
+         2.5f, true},
+        {"body moved",
+         [](Nodes& n) {
+             n.box.SetPosition({0, 3, 0});
+         },
+         3.5f, true},
+        {"box put under the lift, which then rises",
+         [](Nodes& n) {
+             n.box.SetParent(&n.lift, false);
+             EXPECT_NEAR(n.Pan(), 3.5f, 0.02f);
+             n.lift.SetPosition({0, 3, 0});
+         },
+         4.5f},
+        {"body put under the lift, which then rises",
+         [](Nodes& n) {
+             n.box.SetParent(&n.lift, false);
+             EXPECT_NEAR(n.Pan(), 3.5f, 0.02f);
+             n.lift.SetPosition({0, 3, 0});
+         },
+         4.5f, true},
+        {"box taken out of its holder, which then moves",
+         [](Nodes& n) {
+             n.box.SetParent(nullptr);
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);
+             n.holder.SetPosition({0, 5, 0});
+         },
+         1.5f},
+        {"holder put under the lift, whose parent then rises",
+         [](Nodes& n) {
+             Node& crane = Node::Create("crane");
+             n.lift.SetParent(&crane);
+             n.holder.SetParent(&n.lift);
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);
+             crane.SetPosition({0, 1, 0});
+         },
+         2.5f},
+        {"volume put on the lift, which then rises",
+         [](Nodes& n) {
+             n.lift.Add<BoxCollider>();
+             EXPECT_NEAR(n.Pan(), 2.5f, 0.02f);
+             n.lift.SetPosition({0, 4, 0});
+         },
+         4.5f},
+        {"volume put below the lift, which then rises",
+         [](Nodes& n) {
+             Node::Create("hook", &n.lift).Add<BoxCollider>();
+             EXPECT_NEAR(n.Pan(), 2.5f, 0.02f);
+             n.lift.SetPosition({0, 4, 0});
+         },
+         4.5f},
+        {"one of two volumes taken off, the holder then moves",
+         [](Nodes& n) {
+             Node& twin = Node::Create("twin", &n.holder);
+             twin.SetLocalPosition({0, 1, 0});
+             twin.Add<BoxCollider>();
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);
+             Node::DestroyImmediate(*n.box.Get<BoxCollider>());
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);
+             n.holder.SetPosition({0, 1, 0});
+         },
+         2.5f},
+        {"a sibling volume's node destroyed, the holder then moves",
+         [](Nodes& n) {
+             Node& twin = Node::Create("twin", &n.holder);
+             twin.Add<BoxCollider>();
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);
+             Node::DestroyImmediate(twin);
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);
+             n.holder.SetPosition({0, 1, 0});
+         },
+         2.5f},
+        {"box switched off, moved and switched on, the holder then moves",
+         [](Nodes& n) {
+             n.box.SetActive(false);
+             EXPECT_NEAR(n.Pan(), 0, 0.02f);
+             n.box.SetLocalPosition({0, 2, 0});
+             n.box.SetActive(true);
+             EXPECT_NEAR(n.Pan(), 2.5f, 0.02f);
+             n.holder.SetPosition({0, 1, 0});
+         },
+         3.5f},
+        {"holder switched off and on, then moved",
+         [](Nodes& n) {
+             n.holder.SetActive(false);
+             EXPECT_NEAR(n.Pan(), 0, 0.02f);
+             n.holder.SetActive(true);
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);
+             n.holder.SetPosition({0, 1, 0});
+         },
+         2.5f},
+        {"body switched off and on, then its holder moved",
+         [](Nodes& n) {
+             n.box.Get<Rigidbody>()->SetEnabled(false);
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);  // a static volume now
+             n.box.Get<Rigidbody>()->SetEnabled(true);
+             EXPECT_NEAR(n.Pan(), 1.5f, 0.02f);
+             n.holder.SetPosition({0, 1, 0});
+         },
+         2.5f, true},
+    };
+    for (bool stepFirst : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (stepFirst ? ", then a step" : ""));
+            Node& holder = Node::Create("holder");
+            Node& box = Node::Create("box", &holder);
+            box.SetLocalPosition({0, 1, 0});
+            box.Add<BoxCollider>();
+            if (c.body) Body(box, 1, true);
+            Node& lift = Node::Create("lift");
+            lift.SetPosition({0, 2, 0});
+            Nodes nodes{*this, holder, box, lift, Node::Create("camera")};
+            Step();
+            ASSERT_NEAR(nodes.Pan(), 1.5f, 0.02f);
+            Step();  // a step that finds nothing followed moved since the query
+            ASSERT_NEAR(nodes.Pan(), 1.5f, 0.02f);
+            c.change(nodes);
+            if (stepFirst) Step();
+            RaycastHit hit;
+            EXPECT_NEAR(TopAtOrigin(hit), c.top, 0.02f);
+            ClearScene();
+        }
+}
+
 // The world reads a volume's or a body's settings only once it was told of a change: whichever way a
 // setting is written, the next query and the next step see it, and a change undone is no change.
 TEST_F(SyncTest, VolumeSettingChangedAnyWayReachesTheNextQuery) {
