@@ -1,7 +1,6 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/App.h"
 #include "engine/core/BehaviourList.h"
@@ -106,11 +105,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     bool before = IsLive() && ActiveInHierarchy();
 
     std::unique_ptr<Node> owned = Detach();
-    const int followers = followers_;
-    if (parent_ && followers) parent_->AddFollowers(-followers);
     parent_ = parent;
-    if (parent && followers) parent->AddFollowers(followers);
-    poseStamp_ = scaleStamp_ = scaleClock_ = parentClock_ = Tick();
+    poseStamp_ = scaleStamp_ = scaleClock_ = parentClock_ = ++transformClock_;
     if (parent) {
         Scene* scene = parent->scene_;
         Visit([scene](Node& n) { n.scene_ = scene; });
@@ -180,7 +176,7 @@ Vec3 Node::Position() const {
 
 void Node::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    poseStamp_ = Tick();
+    poseStamp_ = ++transformClock_;
 }
 
 Quat Node::Rotation() const {
@@ -213,7 +209,7 @@ const Quat& Node::WorldRotation(uint64_t& stamp) const {
 void Node::SetRotation(Quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : q;
-    poseStamp_ = Tick();
+    poseStamp_ = ++transformClock_;
 }
 
 void Node::SetPositionAndRotation(Vec3 p, Quat q) {
@@ -225,21 +221,6 @@ uint64_t Node::WorldStamp() const {
     uint64_t stamp = 0;
     for (const Node* n = this; n; n = n->parent_) stamp = std::max({stamp, n->poseStamp_, n->scaleStamp_});
     return stamp;
-}
-
-void Node::AddFollower() {
-    AddFollowers(1);
-}
-
-void Node::RemoveFollower() {
-    AddFollowers(-1);
-}
-
-void Node::AddFollowers(int count) {
-    for (Node* n = this; n; n = n->parent_) {
-        n->followers_ += count;
-        assert(n->followers_ >= 0);
-    }
 }
 
 Vec3 Node::LossyScale() const {

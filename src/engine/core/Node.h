@@ -64,18 +64,18 @@ class Node : public Object {
     Vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        poseStamp_ = Tick();
+        poseStamp_ = ++transformClock_;
     }
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q) {
         localRotation_ = glm::normalize(q);
-        poseStamp_ = Tick();
+        poseStamp_ = ++transformClock_;
     }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         if (s != localScale_) scaleClock_ = transformClock_ + 1;
         localScale_ = s;
-        scaleStamp_ = Tick();
+        scaleStamp_ = ++transformClock_;
     }
 
     /// When the transform last changed, read from one clock that every node shares: `PoseStamp` is set
@@ -95,16 +95,6 @@ class Node : public Object {
     /// The stamp of the latest change of any node's parent: while it is not larger than a clock reading,
     /// every node still has the ancestors it had then (a node made or destroyed since changes no other's).
     static uint64_t ParentClock() { return parentClock_; }
-
-    /// A module that keeps a copy of what follows from this node's world transform (a physics volume
-    /// on it, say) marks it while it does, and unmarks it once it stops; a node counts the marks on it
-    /// and below it, kept as nodes are parented anew. `FollowedClock` is the stamp of the latest
-    /// transform change of a node with a mark on it or below it (its parent's change included): while
-    /// it is not larger than a clock reading, every marked node's world transform is as it was then,
-    /// however the others have moved.
-    void AddFollower();
-    void RemoveFollower();
-    static uint64_t FollowedClock() { return followedClock_; }
 
     Vec3 Position() const;
     void SetPosition(Vec3 p);
@@ -177,14 +167,6 @@ class Node : public Object {
     const Mat4& InverseMatrix() const;
     template <class T>
     void AddAllInChildren(std::vector<T*>& found, bool includeInactive) const;  // one list for the walk
-    // The next clock reading, for a stamp of this node's transform; a followed node's moves the clock
-    // of followed moves too.
-    uint64_t Tick() {
-        ++transformClock_;
-        if (followers_) followedClock_ = transformClock_;
-        return transformClock_;
-    }
-    void AddFollowers(int count);  // to this node and every ancestor
 
   public:
     /// Moves a root (or, unparented first, any node) into another open scene.
@@ -199,7 +181,6 @@ class Node : public Object {
     // Next to the parent: a walk up the tree comparing stamps reads one line per node.
     uint64_t poseStamp_ = 0;
     uint64_t scaleStamp_ = 0;
-    int followers_ = 0;  // the marks on this node and below it
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
@@ -210,7 +191,6 @@ class Node : public Object {
     static inline uint64_t scaleClock_ = 0;
     static inline uint64_t layerChanges_ = 0;
     static inline uint64_t parentClock_ = 0;
-    static inline uint64_t followedClock_ = 0;
     // The world transform as last worked out, with the WorldStamp it was worked out at: still true while
     // the stamp is the same (a change anywhere up the tree raises it).
     static constexpr uint64_t kNotWorkedOut = std::numeric_limits<uint64_t>::max();

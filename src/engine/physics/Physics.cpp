@@ -30,12 +30,10 @@ Physics::~Physics() {
     // Behaviours outlive nothing here (scene objects go before modules), but leave them harmless anyway.
     impl_->Pack();
     for (ColliderRecord& record : impl_->colliders) {
-        record.collider->node().RemoveFollower();
         record.collider->record_ = nullptr;
         record.collider->physics_ = {};
     }
     for (BodyRecord& record : impl_->bodies) {
-        record.object.rigidbody->node().RemoveFollower();
         record.object.rigidbody->record_ = nullptr;
         record.object.rigidbody->physics_ = {};
     }

@@ -58,7 +58,6 @@ void Physics::Join(Collider& collider) {
     record.id = collider.id_;
     record.collider = &collider;
     record.node = &collider.node();
-    collider.node().AddFollower();  // its moves, and its parents', now reach the next sync
     size_t from = Place(impl_->colliders, std::move(record), impl_->goneColliders);
     impl_->Relink(from, impl_->bodies.size(), impl_->joints.size());
 }
@@ -77,7 +76,6 @@ void Physics::Leave(Collider& collider) {
             if (tag.collider == record->id) tag.collider = 0;
     }
     if (record->own) impl_->RemoveFromWorld(*record->own);
-    collider.node().RemoveFollower();
     collider.record_ = nullptr;
     record->collider = nullptr;
     record->own.reset();
@@ -93,7 +91,6 @@ void Physics::Join(Rigidbody& rigidbody) {
     o.id = rigidbody.id_;
     o.node = &rigidbody.node();
     o.rigidbody = &rigidbody;
-    o.node->AddFollower();
     o.compound = std::make_unique<btCompoundShape>();
     o.syncedPosition = o.node->Position();
     o.syncedRotation = o.node->Rotation();
@@ -116,7 +113,6 @@ void Physics::Leave(Rigidbody& rigidbody) {
         if (joint.a == &rigidbody || joint.b == &rigidbody) impl_->DropJoint(joint);
     impl_->RemoveFromWorld(record->object);
     if (record->pending >= 0) impl_->pushes[static_cast<size_t>(record->pending)].body = 0;
-    rigidbody.node().RemoveFollower();
     rigidbody.record_ = nullptr;
     record->object.rigidbody = nullptr;
     ++impl_->goneBodies;

@@ -54,11 +54,9 @@ std::unique_ptr<PhysicsObject> StandaloneObject(Collider& c) {
 
 void Physics::Impl::Sync() {
     if (Settled()) {
-        // Every record is as the last sync left it: only the pushes queued since find their bodies. The
-        // world is in step with the nodes now, however the nodes nothing follows have moved since.
+        // Every record is as the last sync left it: only the pushes queued since find their bodies.
         ApplyQueuedMoves();
         ListWriteBack();
-        syncClock = Node::TransformClock();
         return;
     }
     volumeStarted = false;
@@ -125,13 +123,12 @@ void Physics::Impl::RefreshAabbs() {
 }
 
 /// Whether a sync now would find nothing to do, without visiting a record: nothing joined, left or was
-/// moved through its body, no field told of a change, no volume began to move, no node that a body or
-/// a volume follows moved (every registered one marks its node: a camera's or a light's moves do not
-/// count) and no layer changed. A query asked several times between two moves pays the sync once, and a
-/// step after a step that alone moved nodes pays none.
+/// moved through its body, no field told of a change, no volume began to move, no node moved (the
+/// transform clock stands where the world was last in step) and no layer changed. A query asked several
+/// times between two moves pays the sync once, and a step after a step that alone moved nodes pays none.
 bool Physics::Impl::Settled() const {
     return !syncDue && !fieldsChanged && !jointsPending && !volumeStarted &&
-           Node::FollowedClock() <= syncClock && Node::LayerChanges() == syncLayers;
+           Node::TransformClock() == syncClock && Node::LayerChanges() == syncLayers;
 }
 
 /// Whether the body's settings are as its Rigidbody and node ask: then `ApplyBodySettings` has nothing
