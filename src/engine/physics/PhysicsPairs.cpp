@@ -69,23 +69,15 @@ struct Wrapped : Listed {
     }
 };
 
-/// The one part of a compound as Bullet's tree and child list hold it (a compound does not change while
-/// its pairs live).
-struct Part {
-    const btCollisionShape* shape;
-    const btTransform* transform;
-    btDbvtVolume leaf;
-};
-
 const btCompoundShape* OnePart(const btCollisionShape* shape) {
     if (!shape->isCompound()) return nullptr;
     auto* compound = static_cast<const btCompoundShape*>(shape);
     return compound->getNumChildShapes() == 1 && compound->getDynamicAabbTree() ? compound : nullptr;
 }
 
-Part PartOf(const btCompoundShape& compound) {
-    return {compound.getChildShape(0), &compound.getChildTransform(0),
-            compound.getDynamicAabbTree()->m_root->volume};
+/// The box of a compound's one part in its tree (a compound does not change while its pairs live).
+const btDbvtVolume& LeafOf(const btCompoundShape& compound) {
+    return compound.getDynamicAabbTree()->m_root->volume;
 }
 
 /// The part's algorithm (made when the parts' boxes first meet, dropped when they part) and its contacts.
@@ -139,12 +131,19 @@ struct WithPart : Listed {
 /// A compound of one part against a shape that is not a compound: Bullet's compound algorithm for one
 /// child. (Contact points only, whose distance threshold is zero: widening a box by it changes no test.)
 struct PartAlgorithm : WithPart {
-    Part part;
+    // the part as the compound holds it, kept here: most pairs go without reading the compound
+    struct {
+        const btCollisionShape* shape;
+        btTransform transform;
+        btDbvtVolume leaf;
+    } part;
     bool swapped;
 
     PartAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCompoundShape& compound,
                   bool swapped)
-        : WithPart(info), part(PartOf(compound)), swapped(swapped) {}
+        : WithPart(info),
+          part{compound.getChildShape(0), compound.getChildTransform(0), LeafOf(compound)},
+          swapped(swapped) {}
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
@@ -164,12 +163,12 @@ struct PartAlgorithm : WithPart {
         if (Intersect(part.leaf, btDbvtVolume::FromMM(localMin, localMax)) &&
             (!gCompoundChildShapePairCallback || gCompoundChildShapePairCallback(otherShape, part.shape))) {
             const btTransform origin = compound->getWorldTransform();
-            partWorld = origin * *part.transform;
+            partWorld = origin * part.transform;
             part.shape->getAabb(partWorld, min0, max0);
             otherShape->getAabb(other->getWorldTransform(), min1, max1);
             boxes = true;
             if (TestAabbAgainstAabb2(min0, max0, min1, max1)) {
-                btTransform preTransform = *part.transform;
+                btTransform preTransform = part.transform;
                 if (compound->m_preTransform) preTransform = preTransform * *compound->m_preTransform;
                 btCollisionObjectWrapper partWrap(compound, part.shape, compound->getCollisionObject(),
                                                   partWorld, preTransform, -1, 0);
@@ -198,7 +197,7 @@ struct PartAlgorithm : WithPart {
         if (child) {
             if (!boxes) {
                 const btTransform origin = compound->getWorldTransform();
-                partWorld = origin * *part.transform;
+                partWorld = origin * part.transform;
                 part.shape->getAabb(partWorld, min0, max0);
                 otherShape->getAabb(other->getWorldTransform(), min1, max1);
             }
@@ -210,11 +209,18 @@ struct PartAlgorithm : WithPart {
 
 /// Two compounds of one part each: Bullet's compound-compound algorithm for one pair of children.
 struct PartsAlgorithm : WithPart {
+    struct Part {
+        const btCollisionShape* shape;
+        const btTransform* transform;  // in the compound's list
+        btDbvtVolume leaf;
+    };
     Part part0, part1;
 
     PartsAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCompoundShape& compound0,
                    const btCompoundShape& compound1)
-        : WithPart(info), part0(PartOf(compound0)), part1(PartOf(compound1)) {}
+        : WithPart(info),
+          part0{compound0.getChildShape(0), &compound0.getChildTransform(0), LeafOf(compound0)},
+          part1{compound1.getChildShape(0), &compound1.getChildTransform(0), LeafOf(compound1)} {}
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
