@@ -58,14 +58,14 @@ Trace Play(bool bulletsOwn) {
                 node.Add<SphereCollider>().SetRadius(0.45f);
                 break;
             case 2: {  // one part turned against its body: a compound of one part
-                Node& part = Node::Create("part", &node);
+                Node& part = Node::Create("turned", &node);
                 part.SetLocalRotation(glm::angleAxis(0.4f, kUp));
                 part.Add<BoxCollider>().SetSize(Vec3(0.8f));
                 break;
             }
             case 3:  // two parts
                 for (float side : {-0.25f, 0.25f}) {
-                    Node& part = Node::Create("part", &node);
+                    Node& part = Node::Create("half", &node);
                     part.SetLocalPosition({side, 0, 0});
                     part.Add<SphereCollider>().SetRadius(0.3f);
                 }
@@ -122,6 +122,16 @@ TEST(PairTest, ContactsBodiesAndTriggersFollowBulletsOwnAlgorithmsExactly) {
     EXPECT_TRUE(seen("zone0 enter flyer"));
     EXPECT_TRUE(seen("zone0 exit flyer"));
     EXPECT_TRUE(seen("twin enter flyer"));
+    // ... a turned part (a compound of one part) and a half of a two-part body (Bullet's own algorithm)
+    auto seenOf = [&](const std::string& other) {
+        return std::any_of(ours.triggers.begin(), ours.triggers.end(), [&](const std::string& line) {
+            return line.size() > other.size() &&
+                   line.compare(line.size() - other.size(), other.size(), other) == 0;
+        });
+    };
+    EXPECT_TRUE(seenOf("enter turned"));
+    EXPECT_TRUE(seenOf("enter half"));
+    EXPECT_TRUE(seenOf("enter sensor"));
     EXPECT_GT(ours.triggers.size(), 20u);
 }
 
