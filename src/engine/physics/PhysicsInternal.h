@@ -126,7 +126,7 @@ struct alignas(64) ColliderRecord {
 };
 
 /// The narrowphase of every pair with a compound of one part (each trigger volume, and a body whose one
-/// part is turned or off its centre): Bullet's own compound algorithms, step for step and in the same
+/// part is turned against its node): Bullet's own compound algorithms, step for step and in the same
 /// order (their parts' pairs and contacts come and go at the same moments, which the solver's order
 /// follows), without the walks through the compound's tree and child lists. Every pair with a trigger
 /// volume is listed with its contacts for the trigger pass (PhysicsPairs.cpp). A compound is never

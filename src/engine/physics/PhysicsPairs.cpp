@@ -12,8 +12,8 @@
 
 namespace engine {
 
-/// Makes every pair's algorithm: ours for a compound of one part, else Bullet's own; lists the pairs
-/// with a trigger volume.
+/// Makes the algorithm of every pair with a compound: ours for compounds of one part, else Bullet's own;
+/// lists the pairs with a trigger volume.
 struct PairAlgorithms::Creator : btCollisionAlgorithmCreateFunc {
     PairAlgorithms& owner;
     explicit Creator(PairAlgorithms& owner) : owner(owner) {}
@@ -324,19 +324,24 @@ PairAlgorithms::PairAlgorithms(btCollisionDispatcher& dispatcher, btCollisionCon
     : dispatcher_(dispatcher), configuration_(configuration), creator_(std::make_unique<Creator>(*this)) {
     assert(configuration.getCollisionAlgorithmPool()->getElementSize() >=
            static_cast<int>(sizeof(btCompoundCompoundCollisionAlgorithm)));
-    for (int a = 0; a < MAX_BROADPHASE_COLLISION_TYPES; ++a)
-        for (int b = 0; b < MAX_BROADPHASE_COLLISION_TYPES; ++b)
-            dispatcher.registerCollisionCreateFunc(a, b, creator_.get());
+    // Only pairs with a compound: a trigger volume always is one, and the other pairs keep Bullet's own.
+    for (int type = 0; type < MAX_BROADPHASE_COLLISION_TYPES; ++type) {
+        dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, type, creator_.get());
+        dispatcher.registerCollisionCreateFunc(type, COMPOUND_SHAPE_PROXYTYPE, creator_.get());
+    }
 }
 
 PairAlgorithms::~PairAlgorithms() = default;
 
 void PairAlgorithms::UseBulletsOwn() {
     listing_ = false;
-    for (int a = 0; a < MAX_BROADPHASE_COLLISION_TYPES; ++a)
-        for (int b = 0; b < MAX_BROADPHASE_COLLISION_TYPES; ++b)
-            dispatcher_.registerCollisionCreateFunc(a, b,
-                                                    configuration_.getCollisionAlgorithmCreateFunc(a, b));
+    const int compound = COMPOUND_SHAPE_PROXYTYPE;
+    for (int type = 0; type < MAX_BROADPHASE_COLLISION_TYPES; ++type) {
+        dispatcher_.registerCollisionCreateFunc(
+            compound, type, configuration_.getCollisionAlgorithmCreateFunc(compound, type));
+        dispatcher_.registerCollisionCreateFunc(
+            type, compound, configuration_.getCollisionAlgorithmCreateFunc(type, compound));
+    }
 }
 
 }  // namespace engine
