@@ -125,6 +125,41 @@ struct alignas(64) ColliderRecord {
     std::unique_ptr<PhysicsObject> own;  // standalone object of a trigger or static volume
 };
 
+/// The narrowphase of every pair with a compound of one part (each trigger volume, and a body whose one
+/// part is turned against its node): Bullet's own compound algorithms, step for step and in the same
+/// order (their parts' pairs and contacts come and go at the same moments, which the solver's order
+/// follows), without the walks through the compound's tree and child lists. Every pair with a trigger
+/// volume is listed with its contacts for the trigger pass (PhysicsPairs.cpp). A compound is never
+/// changed while its body is in the world: it is rebuilt out of it.
+class PairAlgorithms {
+  public:
+    PairAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration);
+    ~PairAlgorithms();
+    PairAlgorithms(const PairAlgorithms&) = delete;
+    PairAlgorithms& operator=(const PairAlgorithms&) = delete;
+    /// Puts Bullet's own algorithms back, before any pair forms (to compare the two): the trigger pass
+    /// then reads every contact manifold.
+    void UseBulletsOwn();
+    bool Listing() const { return listing_; }
+
+    /// A pair with a trigger volume, while its algorithm lives.
+    struct TriggerPair {
+        btCollisionAlgorithm* algorithm = nullptr;
+        btCollisionAlgorithm* bullet = nullptr;          // Bullet's own, whose contacts are read as they are
+        const btPersistentManifold* manifold = nullptr;  // else: the one part's contacts, while it has any
+        bool touching = false;                           // ... and whether some point is at or below zero
+    };
+    std::vector<TriggerPair> triggerPairs;
+
+    struct Creator;
+
+  private:
+    btCollisionDispatcher& dispatcher_;
+    btCollisionConfiguration& configuration_;
+    std::unique_ptr<Creator> creator_;
+    bool listing_ = true;
+};
+
 struct BodyRecord;
 
 /// Pushes queued for the next fixed step, by how they scale.
@@ -169,6 +204,7 @@ struct Physics::Impl {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    PairAlgorithms pairs{dispatcher, configuration};  // outlives the world, whose pairs it makes
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -220,6 +256,7 @@ struct Physics::Impl {
     };
     std::vector<std::pair<int, int>> now, entered, exited;
     std::vector<TriggerEvent> events;
+    btManifoldArray manifolds;
 
     // Registration (PhysicsRegistration.cpp).
     void Relink(size_t colliderFrom, size_t bodyFrom, size_t jointFrom);
@@ -263,6 +300,7 @@ struct Physics::Impl {
 
     // Triggers (PhysicsTriggers.cpp).
     void UpdateTriggers();
+    void FindTouching(const btPersistentManifold& manifold);
     void Notify(Collider& a, Collider& b, bool enter);
     void ExitAll(int colliderId);
 

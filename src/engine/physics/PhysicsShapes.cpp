@@ -130,6 +130,7 @@ void Physics::Impl::RebuildShape(PhysicsObject& o) {
     // One part not turned against the node is Bullet's own shape, placed at the part's centre. A trigger
     // stays a compound: Bullet drops a compound's contacts as soon as the boxes around the parts part,
     // where a pair of plain shapes keeps a stale one after a volume jumped through the trigger's middle.
+    // (The trigger pass finds its pairs among those with a compound.)
     const bool primitive =
         children.size() == 1 && children[0].rotation == Quat(1, 0, 0, 0) && !children[0].trigger;
 

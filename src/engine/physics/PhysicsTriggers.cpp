@@ -10,27 +10,21 @@ void Physics::AfterFixedStep() {
 /// in id order, to both volumes' nodes.
 void Physics::Impl::UpdateTriggers() {
     now.clear();
-    const int manifolds = triggersInWorld > 0 ? dispatcher.getNumManifolds() : 0;
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        // Only pairs that touch, with a standalone trigger volume, the one kind without contact response;
-        // the count lies beside the bodies' pointers, and most pairs go without reading the bodies.
-        if (m->getNumContacts() == 0) continue;
-        if (m->getBody0()->hasContactResponse() && m->getBody1()->hasContactResponse()) continue;
-        auto* a = static_cast<PhysicsObject*>(m->getBody0()->getUserPointer());
-        auto* b = static_cast<PhysicsObject*>(m->getBody1()->getUserPointer());
-        if (!a || !b) continue;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            const btManifoldPoint& point = m->getContactPoint(k);
-            if (point.getDistance() > 0) continue;
-            const PhysicsObject::PartTag* ta = a->TagAt(point.m_index0);
-            const PhysicsObject::PartTag* tb = b->TagAt(point.m_index1);
-            if (!ta || !tb || !ta->collider || !tb->collider || (!ta->trigger && !tb->trigger)) continue;
-            // like a common engine: some body must take part, and a body does not trigger itself
-            if ((!ta->body && !tb->body) || ta->body == tb->body) continue;
-            now.emplace_back(std::min(ta->collider, tb->collider), std::max(ta->collider, tb->collider));
-            if (a->tags.size() <= 1 && b->tags.size() <= 1) break;  // every point names this pair
+    // Only pairs with a trigger volume, the one kind without contact response: listed by their algorithms,
+    // most of them with the answer whether some point touches.
+    if (triggersInWorld > 0 && pairs.Listing()) {
+        for (const PairAlgorithms::TriggerPair& pair : pairs.triggerPairs) {
+            if (pair.bullet) {
+                manifolds.resize(0);
+                pair.bullet->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i) FindTouching(*manifolds[i]);
+            } else if (pair.touching) {
+                FindTouching(*pair.manifold);
+            }
         }
+    } else if (triggersInWorld > 0) {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+            FindTouching(*dispatcher.getManifoldByIndexInternal(i));
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
@@ -56,6 +50,27 @@ void Physics::Impl::UpdateTriggers() {
         if (!a || !b) continue;
         if (e.enter && !std::binary_search(touching.begin(), touching.end(), e.pair)) continue;
         Notify(*a, *b, e.enter);
+    }
+}
+
+/// The trigger pair a manifold names, when some point of it touches.
+void Physics::Impl::FindTouching(const btPersistentManifold& m) {
+    // the count lies beside the bodies' pointers, and most pairs go without reading the bodies
+    if (m.getNumContacts() == 0) return;
+    if (m.getBody0()->hasContactResponse() && m.getBody1()->hasContactResponse()) return;
+    auto* a = static_cast<PhysicsObject*>(m.getBody0()->getUserPointer());
+    auto* b = static_cast<PhysicsObject*>(m.getBody1()->getUserPointer());
+    if (!a || !b) return;
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        const btManifoldPoint& point = m.getContactPoint(k);
+        if (point.getDistance() > 0) continue;
+        const PhysicsObject::PartTag* ta = a->TagAt(point.m_index0);
+        const PhysicsObject::PartTag* tb = b->TagAt(point.m_index1);
+        if (!ta || !tb || !ta->collider || !tb->collider || (!ta->trigger && !tb->trigger)) continue;
+        // like a common engine: some body must take part, and a body does not trigger itself
+        if ((!ta->body && !tb->body) || ta->body == tb->body) continue;
+        now.emplace_back(std::min(ta->collider, tb->collider), std::max(ta->collider, tb->collider));
+        if (a->tags.size() <= 1 && b->tags.size() <= 1) break;  // every point names this pair
     }
 }
 
