@@ -35,6 +35,22 @@ Vec3 RotationError(Quat from, Quat to) {
     return Vec3(d.x, d.y, d.z) / s * angle;
 }
 
+/// glm::slerp to the bit, each sine worked out once: at the drawn skeleton's usual weights, 0 and 1, two
+/// of its three sines are of the same angle and the third is of 0.
+Quat Slerp(Quat x, Quat y, float a) {
+    Quat z = y;
+    float cosTheta = glm::dot(x, y);
+    if (cosTheta < 0) {
+        z = -y;
+        cosTheta = -cosTheta;
+    }
+    if (cosTheta > 1 - glm::epsilon<float>()) return glm::slerp(x, y, a);  // a straight mix
+    const float angle = std::acos(cosTheta);
+    const float s = std::sin(angle);
+    auto sine = [angle, s](float t) { return t == angle ? s : t == 0 ? t : std::sin(t); };
+    return (sine((1 - a) * angle) * x + sine(a * angle) * z) / s;
+}
+
 }  // namespace
 
 void Puppet::Build(const std::vector<PuppetBoneDef>& defs) {
@@ -177,7 +193,7 @@ void Puppet::DrawBone(Bone& b, float m) const {
     Vec3 simulatedPosition = body->Position() - simulatedRotation * (b.def.center * b.targetScale);
     b.drawn = visual;
     b.drawnPosition = glm::mix(target->Position(), simulatedPosition, m);
-    b.drawnRotation = glm::slerp(target->Rotation(), simulatedRotation, m);
+    b.drawnRotation = Slerp(target->Rotation(), simulatedRotation, m);
 }
 
 void Puppet::WriteDrawn() {

@@ -199,6 +199,35 @@ TEST_F(PuppetTest, DrawnBonesLandOnTheirPosesUnderMovingParents) {
     }
 }
 
+// Each drawn bone gets, to the bit, the pose that setting its blended world pose would give it, at the
+// weights the game uses and between.
+TEST_F(PuppetTest, DrawnBonesGetTheirBlendedWorldPosesToTheBit) {
+    Node& drawn = *visual[0]->Parent();
+    for (int i : {1, 2}) visual[i]->SetParent(&drawn);
+    drawn.SetLocalRotation(glm::angleAxis(0.7f, kRight));
+    drawn.SetLocalScale(Vec3(1.5f));
+    Node& twin = Node::Create("twin", &drawn);
+    puppet->pinWeight = 0;  // the bodies fall away and turn from the animation
+    Step(40);
+    int frame = 40;
+    for (float weight : {0.0f, 1.0f, 0.25f}) {
+        puppet->mappingWeight = weight;
+        for (int f = 0; f < 5; ++f, ++frame) {
+            Animate(frame);
+            Step();
+            for (int i = 0; i < 3; ++i) {
+                Node& body = puppet->Body(static_cast<size_t>(i)).node();
+                Vec3 center = i ? Vec3(0, 0.25f, 0) : Vec3(0);
+                Vec3 simulated = body.Position() - body.Rotation() * (center * target[i]->LossyScale());
+                twin.SetPositionAndRotation(glm::mix(target[i]->Position(), simulated, weight),
+                                            glm::slerp(target[i]->Rotation(), body.Rotation(), weight));
+                EXPECT_EQ(visual[i]->LocalPosition(), twin.LocalPosition()) << weight << ", bone " << i;
+                EXPECT_EQ(visual[i]->LocalRotation(), twin.LocalRotation()) << weight << ", bone " << i;
+            }
+        }
+    }
+}
+
 // The drawn bone is the body less its offset from the bone, scaled as the bone is: the scale is read
 // again whenever a scale or a parent changes anywhere.
 TEST_F(PuppetTest, DrawnBodiesFollowTheBonesScale) {
