@@ -23,7 +23,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     slots_.clear();
     values_.clear();
     layers_.clear();
-    conditionParameters_.clear();
+    transitions_.clear();
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters)
         values_.push_back({p.type == ParameterType::Int ? std::round(p.defaultValue) : p.defaultValue,
@@ -34,10 +34,18 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         layers_.push_back(run);
     }
     for (const AnimatorLayer& layer : controller_->layers) {
-        std::vector<int>& parameters = conditionParameters_.emplace_back();
-        for (const AnimatorTransition& t : layer.transitions)
+        LayerTransitions& found = transitions_.emplace_back();
+        found.fromState.resize(layer.states.size());
+        for (size_t i = 0; i < layer.transitions.size(); ++i) {
+            const AnimatorTransition& t = layer.transitions[i];
+            found.first.push_back(found.parameters.size());
             for (const AnimatorCondition& c : t.conditions)
-                parameters.push_back(controller_->FindParameter(c.parameter));
+                found.parameters.push_back(controller_->FindParameter(c.parameter));
+            if (t.from == kAnyState)
+                found.fromAny.push_back(i);
+            else if (t.from >= 0 && static_cast<size_t>(t.from) < layer.states.size())
+                found.fromState[static_cast<size_t>(t.from)].push_back(i);
+        }
     }
 }
 
@@ -273,37 +281,35 @@ bool Animator::ExitTimePassed(const AnimatorTransition& t, double from, double t
 
 void Animator::TakeTransition(size_t l, double from, bool fresh) {
     const AnimatorLayer& layer = controller_->layers[l];
-    const std::vector<int>& parameters = conditionParameters_[l];
+    const LayerTransitions& transitions = transitions_[l];
+    const std::vector<int>& parameters = transitions.parameters;
     LayerRun& run = layers_[l];
     bool fading = run.source >= 0;
-    // `first`: where the transition's conditions begin among the layer's.
-    auto ready = [&](const AnimatorTransition& t, size_t first) {
+    auto ready = [&](size_t i) {
+        const AnimatorTransition& t = layer.transitions[i];
         if (!ExitTimePassed(t, from, run.time, fresh)) return false;
         for (size_t c = 0; c < t.conditions.size(); ++c)
-            if (!Holds(t.conditions[c], parameters[first + c])) return false;
+            if (!Holds(t.conditions[c], parameters[transitions.first[i] + c])) return false;
         return true;
     };
     const AnimatorTransition* fired = nullptr;
-    size_t firedFirst = 0, first = 0;
-    for (const AnimatorTransition& t : layer.transitions) {
-        if (t.from == kAnyState && (t.to != run.state || t.canTransitionToSelf) && ready(t, first)) {
+    size_t firedFirst = 0;
+    for (size_t i : transitions.fromAny) {
+        const AnimatorTransition& t = layer.transitions[i];
+        if ((t.to != run.state || t.canTransitionToSelf) && ready(i)) {
             fired = &t;
-            firedFirst = first;
+            firedFirst = transitions.first[i];
             break;
         }
-        first += t.conditions.size();
     }
     // A cross-fade runs to its end unless a transition from any state cuts in.
-    first = 0;
     if (!fired && !fading)
-        for (const AnimatorTransition& t : layer.transitions) {
-            if (t.from == run.state && ready(t, first)) {
-                fired = &t;
-                firedFirst = first;
+        for (size_t i : transitions.fromState[static_cast<size_t>(run.state)])
+            if (ready(i)) {
+                fired = &layer.transitions[i];
+                firedFirst = transitions.first[i];
                 break;
             }
-            first += t.conditions.size();
-        }
     if (!fired) return;
     for (size_t c = 0; c < fired->conditions.size(); ++c) {
         const auto index = static_cast<size_t>(parameters[firedFirst + c]);

@@ -91,9 +91,16 @@ class Animator : public AnimatedBehaviour {
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
-    // Per layer, the parameter index of each condition of its transitions in order, found once per
-    // controller.
-    std::vector<std::vector<int>> conditionParameters_;
+    // Per layer, found once per controller: the parameter index of each condition of its transitions in
+    // order, where each transition's conditions begin, and which transitions leave any state and each
+    // state, in the layer's order.
+    struct LayerTransitions {
+        std::vector<int> parameters;
+        std::vector<size_t> first;
+        std::vector<size_t> fromAny;
+        std::vector<std::vector<size_t>> fromState;
+    };
+    std::vector<LayerTransitions> transitions_;
     PoseTarget target_;
     // The poses of the latest Advance, kept so that the next one fills the same entries again.
     Pose pose_, layerPose_, fadeFrom_, childPose_, fadeTo_;

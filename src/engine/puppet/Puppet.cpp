@@ -35,6 +35,22 @@ Vec3 RotationError(Quat from, Quat to) {
     return Vec3(d.x, d.y, d.z) / s * angle;
 }
 
+/// glm::slerp to the bit, each sine worked out once: at the drawn skeleton's usual weights, 0 and 1, two
+/// of its three sines are of the same angle and the third is of 0.
+Quat Slerp(Quat x, Quat y, float a) {
+    Quat z = y;
+    float cosTheta = glm::dot(x, y);
+    if (cosTheta < 0) {
+        z = -y;
+        cosTheta = -cosTheta;
+    }
+    if (cosTheta > 1 - glm::epsilon<float>()) return glm::slerp(x, y, a);  // a straight mix
+    const float angle = std::acos(cosTheta);
+    const float s = std::sin(angle);
+    auto sine = [angle, s](float t) { return t == angle ? s : t == 0 ? t : std::sin(t); };
+    return (sine((1 - a) * angle) * x + sine(a * angle) * z) / s;
+}
+
 }  // namespace
 
 void Puppet::Build(const std::vector<PuppetBoneDef>& defs) {
@@ -115,7 +131,8 @@ void Puppet::FixedUpdate() {
     const float dt = Time::FixedDeltaTime();
     if (!(dt > 0)) return;
     const float w = state_ == State::Dead ? 0 : std::clamp(pinWeight, 0.0f, 1.0f);
-    const Vec3 gravity = App::Current().Get<Physics>().Gravity();
+    if (!physics_) physics_ = &App::Current().Get<Physics>();  // found once, not by type every step
+    const Vec3 gravity = physics_->Gravity();
     for (Bone& b : bones_) {
         Node* target = b.target.Get();
         Node* body = b.body.Get();
@@ -158,8 +175,7 @@ void Puppet::LateUpdate() {
     // Drawing moves no target and no body: every pose is read first, while the tree stands still and
     // each walk up it is done once for all the bones, then the drawn bones are written in order.
     for (Bone& b : bones_) DrawBone(b, m);
-    for (Bone& b : bones_)
-        if (b.drawn) b.drawn->SetPositionAndRotation(b.drawnPosition, b.drawnRotation);
+    WriteDrawn();
 }
 
 void Puppet::DrawBone(Bone& b, float m) const {
@@ -168,12 +184,43 @@ void Puppet::DrawBone(Bone& b, float m) const {
     Node* body = b.body.Get();
     b.drawn = nullptr;
     if (!target || !visual || !body) return;
+    if (b.scaleRead == kUnread || Node::ScaleClock() > b.scaleRead) {
+        b.targetScale = target->LossyScale();
+        b.scaleRead = Node::TransformClock();
+    }
     // The simulated bone: the body's pose less the body's offset from the bone.
     Quat simulatedRotation = body->Rotation();
-    Vec3 simulatedPosition = body->Position() - simulatedRotation * (b.def.center * target->LossyScale());
+    Vec3 simulatedPosition = body->Position() - simulatedRotation * (b.def.center * b.targetScale);
     b.drawn = visual;
     b.drawnPosition = glm::mix(target->Position(), simulatedPosition, m);
-    b.drawnRotation = glm::slerp(target->Rotation(), simulatedRotation, m);
+    b.drawnRotation = Slerp(target->Rotation(), simulatedRotation, m);
+}
+
+void Puppet::WriteDrawn() {
+    // Writing a drawn bone moves none of its parents: a parent's inverse and rotation, read for one
+    // bone, still hold for the bones right after it under the same parent. The local pose is worked out
+    // as SetPosition and SetRotation work it out, to the bit. A drawn root is left to them, and may
+    // carry any parent read before it.
+    const Node* parent = nullptr;
+    Mat4 toParent(1);
+    Quat fromParent(1, 0, 0, 0);
+    for (Bone& b : bones_) {
+        Node* visual = b.drawn;
+        if (!visual) continue;
+        const Node* p = visual->Parent();
+        if (!p) {
+            visual->SetPositionAndRotation(b.drawnPosition, b.drawnRotation);
+            parent = nullptr;
+            continue;
+        }
+        if (p != parent) {
+            parent = p;
+            toParent = p->WorldToLocal();
+            fromParent = glm::inverse(p->Rotation());
+        }
+        visual->SetLocalPosition(Vec3(toParent * Vec4(b.drawnPosition, 1)));
+        visual->SetLocalRotation(fromParent * glm::normalize(b.drawnRotation));
+    }
 }
 
 bool Puppet::DrawnApart() {

@@ -13,6 +13,7 @@ namespace engine {
 
 class Collider;
 class FieldBinder;
+class Physics;
 class Rigidbody;
 class Node;
 
@@ -94,6 +95,7 @@ class Puppet : public Behaviour {
     void OnDestroy() override;
 
   private:
+    static constexpr uint64_t kUnread = std::numeric_limits<uint64_t>::max();
     struct Bone {
         PuppetBoneDef def;
         Ref<Node> target, visual, body;
@@ -106,13 +108,19 @@ class Puppet : public Behaviour {
         Node* drawn = nullptr;
         Vec3 drawnPosition{0};
         Quat drawnRotation{1, 0, 0, 0};
+        // The target's lossy scale as read at the transform clock `scaleRead`: true while no scale and
+        // no parent has changed since (Node::ScaleClock).
+        Vec3 targetScale{1};
+        uint64_t scaleRead = kUnread;
     };
     void PlaceBodiesAtTargets();
     bool DrawnApart();
     void DrawBone(Bone& b, float m) const;
+    void WriteDrawn();
 
     std::vector<Bone> bones_;
     Ref<Node> holder_;
+    Physics* physics_ = nullptr;
     // Whether no drawn bone is a target, a body or above one, as of the parent clock `apartChecked_`.
     bool apart_ = false;
     uint64_t apartChecked_ = std::numeric_limits<uint64_t>::max();

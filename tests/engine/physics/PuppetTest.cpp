@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "engine/puppet/Puppet.h"
@@ -156,6 +157,101 @@ TEST_F(PuppetTest, DrawnSkeletonShowsTargetsThatDrawnBonesCarry) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_NEAR(glm::length(visual[i]->Position() - target[i]->Position()), 0, 1e-4f)
                     << c.name << ", bone " << i << ", frame " << f;
+        }
+    }
+}
+
+// The drawn bones are written after they are all worked out, each from world to local under its parent
+// as it stands then: the skeleton shows the animation however the drawn tree is arranged, with its
+// parents moving, turning and scaling from frame to frame.
+TEST_F(PuppetTest, DrawnBonesLandOnTheirPosesUnderMovingParents) {
+    puppet->mappingWeight = 0;
+    Node& drawn = *visual[0]->Parent();
+    Node& holder = Node::Create("holder", visual[1]);
+    struct Case {
+        const char* name;
+        Node* parents[3];
+        int first;  // the first bone no later bone moves
+    };
+    const Case cases[] = {
+        {"all under one parent", {&drawn, &drawn, &drawn}, 0},
+        {"a chain, each under the bone before", {&drawn, visual[0], visual[1]}, 0},
+        // the second bone is drawn as a root and carries the parent of the first and the third
+        {"a drawn root between two bones under one parent", {&holder, nullptr, &holder}, 1},
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        for (int i : {1, 0, 2}) visual[i]->SetParent(c.parents[i]);  // the middle bone first: no loops
+        for (int f = 0; f < 5; ++f, ++frame) {
+            const float s = static_cast<float>(frame);
+            drawn.SetLocalPosition({0.1f * s, 0, -0.2f * s});
+            drawn.SetLocalRotation(glm::angleAxis(0.3f * s, kUp));
+            drawn.SetLocalScale(Vec3(1 + 0.1f * s));
+            Animate(frame);
+            Step();
+            for (int i = c.first; i < 3; ++i) {
+                EXPECT_NEAR(glm::length(visual[i]->Position() - target[i]->Position()), 0, 1e-4f)
+                    << c.name << ", bone " << i << ", frame " << f;
+                EXPECT_NEAR(std::abs(glm::dot(visual[i]->Rotation(), target[i]->Rotation())), 1, 1e-5f)
+                    << c.name << ", bone " << i << ", frame " << f;
+            }
+        }
+    }
+}
+
+// Each drawn bone gets, to the bit, the pose that setting its blended world pose would give it, at the
+// weights the game uses and between.
+TEST_F(PuppetTest, DrawnBonesGetTheirBlendedWorldPosesToTheBit) {
+    Node& drawn = *visual[0]->Parent();
+    for (int i : {1, 2}) visual[i]->SetParent(&drawn);
+    drawn.SetLocalRotation(glm::angleAxis(0.7f, kRight));
+    drawn.SetLocalScale(Vec3(1.5f));
+    Node& twin = Node::Create("twin", &drawn);
+    puppet->pinWeight = 0;  // the bodies fall away and turn from the animation
+    Step(40);
+    int frame = 40;
+    for (float weight : {0.0f, 1.0f, 0.25f}) {
+        puppet->mappingWeight = weight;
+        for (int f = 0; f < 5; ++f, ++frame) {
+            Animate(frame);
+            Step();
+            for (int i = 0; i < 3; ++i) {
+                Node& body = puppet->Body(static_cast<size_t>(i)).node();
+                Vec3 center = i ? Vec3(0, 0.25f, 0) : Vec3(0);
+                Vec3 simulated = body.Position() - body.Rotation() * (center * target[i]->LossyScale());
+                twin.SetPositionAndRotation(glm::mix(target[i]->Position(), simulated, weight),
+                                            glm::slerp(target[i]->Rotation(), body.Rotation(), weight));
+                EXPECT_EQ(visual[i]->LocalPosition(), twin.LocalPosition()) << weight << ", bone " << i;
+                EXPECT_EQ(visual[i]->LocalRotation(), twin.LocalRotation()) << weight << ", bone " << i;
+            }
+        }
+    }
+}
+
+// The drawn bone is the body less its offset from the bone, scaled as the bone is: the scale is read
+// again whenever a scale or a parent changes anywhere.
+TEST_F(PuppetTest, DrawnBodiesFollowTheBonesScale) {
+    puppet->mappingWeight = 1;
+    Node& skeleton = *target[0]->Parent();
+    Node& grown = Node::Create("grown", character);
+    grown.SetLocalScale(Vec3(0.25f));
+    Step();  // drawn once at scale 1
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the skeleton scaled", [&] { skeleton.SetLocalScale(Vec3(2)); }},
+        {"the skeleton moved under a scaled node", [&] { skeleton.SetParent(&grown, false); }},
+        {"the scaled node scaled back", [&] { grown.SetLocalScale(Vec3(1)); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Step();
+        for (int i = 1; i < 3; ++i) {
+            Node& body = puppet->Body(static_cast<size_t>(i)).node();
+            Vec3 bone = body.Position() - body.Rotation() * (Vec3(0, 0.25f, 0) * target[i]->LossyScale());
+            EXPECT_NEAR(glm::length(visual[i]->Position() - bone), 0, 1e-4f) << c.name << ", bone " << i;
         }
     }
 }
