@@ -4,8 +4,8 @@
 # translation unit, so a name in one file's anonymous namespace must not repeat in another file of the
 # same library or test program: the build with every file of a target in one run
 # (-DSKYBLADE_UNITY_BATCH=0) shows any such pair, and one of the two goes on the list below. A file
-# still includes what it uses: the build with -DSKYBLADE_UNITY=OFF shows a missing include. Three to a
-# run keeps each run under about 8 s; a file changed rebuilds its run.
+# still includes what it uses: the build with -DSKYBLADE_UNITY=OFF shows a missing include. A file
+# changed rebuilds its run.
 set(SKYBLADE_UNITY_BATCH 3 CACHE STRING "How many files go into one compiler run with SKYBLADE_UNITY (0: all)")
 
 # Files compiled on their own: a name of theirs repeats in another file of their target, a class of
@@ -30,6 +30,20 @@ set(skyblade_unity_apart
     tests/player/FlightTest.cpp
     tests/scenery/LeftBehindTest.cpp
     tests/scenery/MarkersTest.cpp)
+# And the files that take 6 s or more on their own (the heaviest templates): in a run with two others
+# they would take it past 10 s under load, and they gain little from the headers they share.
+list(APPEND skyblade_unity_apart
+     src/actors/StrikeRecordFields.cpp
+     src/engine/core/KeyStore.cpp
+     src/engine/data/Json.cpp
+     src/game/GamePipeline.cpp
+     tests/app/HeadlessRunTest.cpp
+     tests/engine/core/PrefsTest.cpp
+     tests/engine/core/RecordTypesTest.cpp
+     tests/game/DataLevelsChecksTest.cpp
+     tests/game/LevelFlowTest.cpp
+     tests/platform/SceneDrawTest.cpp
+     tests/support/LevelFixture.cpp)
 list(TRANSFORM skyblade_unity_apart PREPEND ${CMAKE_SOURCE_DIR}/)
 set_source_files_properties(${skyblade_unity_apart} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
