@@ -33,7 +33,6 @@ set(skyblade_unity_apart
 # And the files that take 6 s or more on their own (the heaviest templates): in a run with two others
 # they would take it past 10 s under load, and they gain little from the headers they share.
 list(APPEND skyblade_unity_apart
-     src/actors/StrikeRecordFields.cpp
      src/engine/core/KeyStore.cpp
      src/engine/data/Json.cpp
      src/game/GamePipeline.cpp
@@ -45,6 +44,10 @@ list(APPEND skyblade_unity_apart
      tests/platform/SceneDrawTest.cpp
      tests/support/LevelFixture.cpp)
 list(TRANSFORM skyblade_unity_apart PREPEND ${CMAKE_SOURCE_DIR}/)
+# The records' registrations (3 to 7 s each) share little but the binding templates, which each
+# instantiates for records of its own: two in a run would take it to 10 s.
+file(GLOB record_registrations ${CMAKE_SOURCE_DIR}/src/actors/*RecordFields.cpp)
+list(APPEND skyblade_unity_apart ${record_registrations})
 set_source_files_properties(${skyblade_unity_apart} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # `target` compiles its files SKYBLADE_UNITY_BATCH to a run.
