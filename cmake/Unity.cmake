@@ -1,6 +1,6 @@
 # Unity builds (SKYBLADE_UNITY): each library and test program compiles its files three to a compiler
 # run, so that the headers and templates they share are read and instantiated once for the three
-# instead of once each; a clean build does about a third less work. The files of a run make one
+# instead of once each; a clean build does an eighth to a quarter less work. The files of a run make one
 # translation unit, so a name in one file's anonymous namespace must not repeat in another file of the
 # same library or test program: the build with every file of a target in one run
 # (-DSKYBLADE_UNITY_BATCH=0) shows any such pair, and one of the two goes on the list below. A file
