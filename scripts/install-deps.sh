@@ -9,7 +9,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git lld
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libstb-dev nlohmann-json3-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
