@@ -135,6 +135,9 @@ class PairAlgorithms {
   public:
     PairAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration);
     ~PairAlgorithms();
+    /// The collision configuration's settings, with room in its pool of pair algorithms for ours (on a
+    /// 32-bit target Bullet's own are smaller than ours, whose part poses do not shrink with pointers).
+    static btDefaultCollisionConstructionInfo ConfigurationInfo();
     PairAlgorithms(const PairAlgorithms&) = delete;
     PairAlgorithms& operator=(const PairAlgorithms&) = delete;
     /// Puts Bullet's own algorithms back, before any pair forms (to compare the two): the trigger pass
@@ -202,7 +205,7 @@ struct Physics::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PairAlgorithms::ConfigurationInfo()};
     btCollisionDispatcher dispatcher{&configuration};
     PairAlgorithms pairs{dispatcher, configuration};  // outlives the world, whose pairs it makes
     btDbvtBroadphase broadphase;

@@ -6,6 +6,7 @@
 #include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btPoolAllocator.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/physics/PhysicsInternal.h"
@@ -275,9 +276,13 @@ struct PartsAlgorithm : WithPart {
     }
 };
 
+/// The largest of our algorithms: the configuration's pool makes room for it (ConfigurationInfo).
+constexpr size_t kLargestAlgorithm =
+    std::max({sizeof(PartAlgorithm), sizeof(PartsAlgorithm), sizeof(Wrapped)});
+
 template <class Algorithm, class... Args>
 btCollisionAlgorithm* Make(btCollisionAlgorithmConstructionInfo& info, Args&&... args) {
-    static_assert(sizeof(Algorithm) <= sizeof(btCompoundCompoundCollisionAlgorithm));  // fits Bullet's pool
+    static_assert(sizeof(Algorithm) <= kLargestAlgorithm);  // fits the pool's elements
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Algorithm));
     return new (memory) Algorithm(info, std::forward<Args>(args)...);
 }
@@ -320,10 +325,16 @@ btCollisionAlgorithm* PairAlgorithms::Creator::CreateCollisionAlgorithm(
     return algorithm;
 }
 
+btDefaultCollisionConstructionInfo PairAlgorithms::ConfigurationInfo() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(kLargestAlgorithm);
+    return info;
+}
+
 PairAlgorithms::PairAlgorithms(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration)
     : dispatcher_(dispatcher), configuration_(configuration), creator_(std::make_unique<Creator>(*this)) {
     assert(configuration.getCollisionAlgorithmPool()->getElementSize() >=
-           static_cast<int>(sizeof(btCompoundCompoundCollisionAlgorithm)));
+           static_cast<int>(kLargestAlgorithm));
     // Only pairs with a compound: a trigger volume always is one, and the other pairs keep Bullet's own.
     for (int type = 0; type < MAX_BROADPHASE_COLLISION_TYPES; ++type) {
         dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, type, creator_.get());
