@@ -217,6 +217,19 @@ void Node::SetPositionAndRotation(Vec3 p, Quat q) {
     SetRotation(q);
 }
 
+void Node::SetPositionAndRotation(Vec3 p, Quat q, ParentFrame& frame) {
+    if (!parent_) {
+        SetPositionAndRotation(p, q);
+        frame.parent = nullptr;
+        return;
+    }
+    if (frame.parent != parent_)
+        frame = {parent_, parent_->InverseMatrix(), glm::inverse(parent_->Rotation())};
+    // As SetPosition and SetRotation work the local pose out, without their walks up to the parent.
+    SetLocalPosition(Vec3(frame.worldToLocal * Vec4(p, 1)));
+    SetLocalRotation(frame.inverseRotation * glm::normalize(q));
+}
+
 uint64_t Node::WorldStamp() const {
     uint64_t stamp = 0;
     for (const Node* n = this; n; n = n->parent_) stamp = std::max({stamp, n->poseStamp_, n->scaleStamp_});

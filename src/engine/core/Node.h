@@ -101,6 +101,16 @@ class Node : public Object {
     Quat Rotation() const;
     void SetRotation(Quat q);
     void SetPositionAndRotation(Vec3 p, Quat q);
+    /// A parent's frame as its children take world poses: read once for several written in a row.
+    struct ParentFrame {
+        const Node* parent = nullptr;
+        Mat4 worldToLocal{1};
+        Quat inverseRotation{1, 0, 0, 0};
+    };
+    /// The same to the bit, for nodes written one after another while nothing else moves: `frame` keeps
+    /// the last parent's frame (writing a child moves none of its ancestors) and is read again for another
+    /// parent, and dropped after a root, which may carry the parent read before.
+    void SetPositionAndRotation(Vec3 p, Quat q, ParentFrame& frame);
     Vec3 LossyScale() const;
     Vec3 Forward() const { return Rotation() * kForward; }
     Vec3 Right() const { return Rotation() * kRight; }

@@ -197,30 +197,11 @@ void Puppet::DrawBone(Bone& b, float m) const {
 }
 
 void Puppet::WriteDrawn() {
-    // Writing a drawn bone moves none of its parents: a parent's inverse and rotation, read for one
-    // bone, still hold for the bones right after it under the same parent. The local pose is worked out
-    // as SetPosition and SetRotation work it out, to the bit. A drawn root is left to them, and may
-    // carry any parent read before it.
-    const Node* parent = nullptr;
-    Mat4 toParent(1);
-    Quat fromParent(1, 0, 0, 0);
-    for (Bone& b : bones_) {
-        Node* visual = b.drawn;
-        if (!visual) continue;
-        const Node* p = visual->Parent();
-        if (!p) {
-            visual->SetPositionAndRotation(b.drawnPosition, b.drawnRotation);
-            parent = nullptr;
-            continue;
-        }
-        if (p != parent) {
-            parent = p;
-            toParent = p->WorldToLocal();
-            fromParent = glm::inverse(p->Rotation());
-        }
-        visual->SetLocalPosition(Vec3(toParent * Vec4(b.drawnPosition, 1)));
-        visual->SetLocalRotation(fromParent * glm::normalize(b.drawnRotation));
-    }
+    // Writing a drawn bone moves none of its parents: a parent's frame, read for one bone, still holds
+    // for the bones right after it under the same parent.
+    Node::ParentFrame frame;
+    for (Bone& b : bones_)
+        if (b.drawn) b.drawn->SetPositionAndRotation(b.drawnPosition, b.drawnRotation, frame);
 }
 
 bool Puppet::DrawnApart() {
