@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
